@@ -1,0 +1,45 @@
+// Resource ids shared by the resource script and the program.
+#pragma once
+
+// Dialog templates
+#define IDD_MAIN 102
+#define IDD_VALUES 130
+#define IDD_ABOUT 133
+
+// Strings
+#define IDS_ABOUT_MENU 101
+#define IDS_SOCKETS_FAILED 103
+
+// Icons
+#define IDI_MAIN 128
+
+// System-menu command (low four bits clear, below 0xF000)
+#define IDM_ABOUT 0x0010
+
+// Help command (F1)
+#define ID_HELP 0xE146
+
+// Main window
+#define IDC_TAB 1006
+
+// Values page: inputs
+#define IDC_PRICE 1001
+#define IDC_DOWN_PAYMENT 1002
+#define IDC_USAGE_TAX 1003
+#define IDC_LENGTH 1004
+#define IDC_INTEREST_RATE 1005
+#define IDC_MONEY_FACTOR 1007
+#define IDC_RESIDUAL 1008
+
+// Values page: results
+#define IDC_LEASE_PAYMENT 1010
+#define IDC_DEPRECIATION_FEE 1011
+#define IDC_LEASE_FEE 1012
+#define IDC_LEASE_TAX 1013
+#define IDC_LEASE_TOTAL 1014
+#define IDC_LOAN_PAYMENT 1015
+#define IDC_LOAN_TOTAL 1016
+
+// About page
+#define IDC_UPDATE_LINK 1038
+#define IDC_AUTHOR_LINK 1039
