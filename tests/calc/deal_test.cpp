@@ -1,0 +1,159 @@
+#include "calc/deal.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "calc/entry_rules.h"
+
+namespace zendral {
+namespace {
+
+DealTerms WorkedExample() {
+    DealTerms t;
+    t.price = 20000;
+    t.downPayment = 2000;
+    t.usageTax = 0.08;
+    t.term = 36;
+    t.interestRate = 0.07;
+    t.moneyFactor = 0.07 * (1.0 / 24.0);
+    t.residual = 10000;
+    return t;
+}
+
+using Texts = std::array<std::string, kResultCount>;
+
+struct DealCase {
+    const char* name;
+    DealTerms terms;
+    Texts shown;  // depreciation, lease fee, lease tax, lease payment, lease total, loan payment,
+                  // loan total
+};
+
+DealTerms With(DealTerms t, void (*change)(DealTerms&)) {
+    change(t);
+    return t;
+}
+
+const DealCase kCases[] = {
+    {"StartUpRecordShowsNothing", DealTerms{}, {"", "", "", "", "", "", ""}},
+    {"WorkedExample",
+     WorkedExample(),
+     {"222.22", "81.67", "24.31", "328.20", "13815.20", "555.79", "22008.36"}},
+    {"NoResidualEmptiesLeaseSide",
+     With(WorkedExample(), [](DealTerms& t) { t.residual = 0; }),
+     {"", "", "", "", "", "555.79", "22008.36"}},
+    {"NoMoneyFactorKeepsOnlyDepreciation",
+     With(WorkedExample(), [](DealTerms& t) { t.moneyFactor = 0; }),
+     {"222.22", "", "", "", "", "555.79", "22008.36"}},
+    {"NoTermLeavesLeaseFeeAndDownPaymentAsTotal",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.term = 0;
+              t.moneyFactor = 0.003;
+          }),
+     {"", "84.00", "6.72", "90.72", "2000.00", "", ""}},
+    {"NoTermAndNoDownPaymentLeavesTotalEmpty",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.term = 0;
+              t.downPayment = 0;
+          }),
+     {"", "87.50", "7.00", "94.50", "", "", ""}},
+    {"NoInterestEmptiesLoanSide",
+     With(WorkedExample(), [](DealTerms& t) { t.interestRate = 0; }),
+     {"222.22", "81.67", "24.31", "328.20", "13815.20", "", ""}},
+    {"ResidualAboveFinancedAmountGoesNegative",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.downPayment = 15000;
+              t.moneyFactor = 0.003;
+          }),
+     {"-138.89", "45.00", "-7.51", "-101.40", "", "154.39", "20557.88"}},
+    {"DownPaymentAbovePriceGivesNegativeLoanPayment",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.downPayment = 25000;
+              t.residual = 0;
+          }),
+     {"", "", "", "", "", "-154.39", ""}},
+    {"DownPaymentEqualToPriceGivesNoLoan",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.downPayment = 20000;
+              t.residual = 0;
+          }),
+     {"", "", "", "", "", "", ""}},
+    {"RateTooSmallToMoveOnePlusIOverflowsLoan",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.interestRate = 1e-300;
+              t.residual = 0;
+          }),
+     {"", "", "", "", "", "Overflow", "Overflow"}},
+    {"PriceBeyondDoubleRange",
+     With(WorkedExample(), [](DealTerms& t) { t.price = std::numeric_limits<double>::infinity(); }),
+     {"Overflow", "Overflow", "Overflow", "Overflow", "Overflow", "Overflow", "Overflow"}},
+    {"NaNFailsEveryGuard",
+     With(WorkedExample(),
+          [](DealTerms& t) { t.price = std::numeric_limits<double>::quiet_NaN(); }),
+     {"", "", "", "", "", "", ""}},
+};
+
+class RecalculateShows : public testing::TestWithParam<DealCase> {};
+
+TEST_P(RecalculateShows, EveryResultField) {
+    const DealCase& c = GetParam();
+    const Texts shown = ResultTexts(c.terms);
+    for (std::size_t i = 0; i < kResultCount; ++i) {
+        EXPECT_EQ(shown[i], c.shown[i]) << "result " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, RecalculateShows, testing::ValuesIn(kCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(Recalculate, FailedGuardIsExactlyZero) {
+    const DealResults r = Recalculate(DealTerms{});
+    for (double v : {r.depreciationFee, r.leaseFee, r.leaseTax, r.leasePayment, r.leaseTotal,
+                     r.loanPayment, r.loanTotal}) {
+        EXPECT_EQ(v, 0.0);
+        EXPECT_FALSE(std::signbit(v));
+    }
+}
+
+std::uint64_t Bits(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// The loan payment to the last bit, as the host's correctly rounding pow gives it. The same
+// bits are expected from every build, whatever its C library's pow.
+TEST(Recalculate, LoanPaymentIsTheSameToTheLastBitInEveryBuild) {
+    struct {
+        double rate;
+        std::int32_t term;
+        std::uint64_t bits;
+    } const kLoans[] = {
+        {0.07, 36, 0x40815e4d4c811c3fULL},  {0.049, 60, 0x40752dbb09b9085eULL},
+        {0.129, 72, 0x4076862735b216a0ULL}, {0.0001, 360, 0x404909a1a7cafd79ULL},
+        {0.25, 480, 0x4077704d48a8940dULL},
+    };
+    for (const auto& loan : kLoans) {
+        DealTerms t;
+        t.price = 20000;
+        t.downPayment = 2000;
+        t.interestRate = loan.rate;
+        t.term = loan.term;
+        EXPECT_EQ(Bits(Recalculate(t).loanPayment), loan.bits)
+            << "rate " << loan.rate << " term " << loan.term;
+    }
+}
+
+}  // namespace
+}  // namespace zendral

@@ -1,0 +1,294 @@
+#include "calc/entry_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zendral {
+namespace {
+
+// The page's fields as plain strings, with a log that shows the order of writes and refreshes.
+class FakePage : public ValuesFields {
+public:
+    std::string FieldText(InputField field) override { return text[field]; }
+    void SetFieldText(InputField field, std::string_view newText) override {
+        text[field] = std::string(newText);
+        log.push_back("write " + std::to_string(static_cast<int>(field)));
+    }
+    std::string SelectedLengthText() override { return selectedLength; }
+    void ShowResults() override { log.push_back("show"); }
+
+    // The user types into a field, then the focus leaves it.
+    void Commit(InputField field, const std::string& typed) {
+        text[field] = typed;
+        CommitUnchanged(field);
+    }
+    void CommitUnchanged(InputField field) {
+        switch (field) {
+            case InputField::Price:
+                rules.OnKillFocusPrice();
+                break;
+            case InputField::DownPayment:
+                rules.OnKillFocusDownPayment();
+                break;
+            case InputField::UsageTax:
+                rules.OnKillFocusUsageTax();
+                break;
+            case InputField::Length:
+                rules.OnKillFocusLength();
+                break;
+            case InputField::InterestRate:
+                rules.OnKillFocusInterestRate();
+                break;
+            case InputField::MoneyFactor:
+                rules.OnKillFocusMoneyFactor();
+                break;
+            case InputField::Residual:
+                rules.OnKillFocusResidual();
+                break;
+        }
+    }
+    void PickLength(const std::string& item) {
+        selectedLength = item;
+        rules.OnSelChangeLength();
+    }
+
+    DealTerms deal;
+    ValuesEntryRules rules{&deal, *this};
+    std::map<InputField, std::string> text;
+    std::string selectedLength;
+    std::vector<std::string> log;
+};
+
+using F = InputField;
+
+struct SingleEntry {
+    InputField field;
+    const char* typed;
+    double stored;  // the record member the field writes
+    const char* shown;
+};
+
+double Stored(const DealTerms& d, InputField field) {
+    switch (field) {
+        case F::Price:
+            return d.price;
+        case F::DownPayment:
+            return d.downPayment;
+        case F::UsageTax:
+            return d.usageTax;
+        case F::Length:
+            return d.term;
+        case F::InterestRate:
+            return d.interestRate;
+        case F::MoneyFactor:
+            return d.moneyFactor;
+        case F::Residual:
+            return d.residual;
+    }
+    return NAN;
+}
+
+const double kInf = HUGE_VAL;
+
+const SingleEntry kEntries[] = {
+    {F::Price, "19999.999", 19999.999, "20000.00"},
+    {F::Price, "abc", 0, ""},
+    {F::Price, "", 0, ""},
+    {F::Price, "-500", 0, ""},
+    {F::Price, " 12.5 ", 12.5, "12.50"},
+    {F::Price, "1e400", kInf, "Overflow"},
+    {F::DownPayment, "2,000", 2, "2.00"},
+    {F::Residual, "10000", 10000, "10000.00"},
+    {F::UsageTax, "7.25", 7.25 * 0.01, "7.25"},
+    {F::UsageTax, "150", 1.5, "150.00"},
+    {F::UsageTax, "10000", 100, "10000.00"},
+    {F::UsageTax, "10000.01", 0, ""},
+    {F::UsageTax, "-5", 0, ""},
+    {F::Length, "36.00", 36, "36"},
+    {F::Length, "18", 18, "18"},
+    {F::Length, "-12", 0, ""},
+    {F::Length, "abc", 0, ""},
+    {F::Length, "4294967332", 2147483647, "2147483647"},
+    {F::MoneyFactor, "-0.001", 0, ""},
+    {F::MoneyFactor, "1e400", kInf, "Overflow"},
+};
+
+TEST(EntryRules, StoreBoundAndWriteBackOneField) {
+    for (const SingleEntry& e : kEntries) {
+        FakePage page;
+        page.Commit(e.field, e.typed);
+        EXPECT_EQ(Stored(page.deal, e.field), e.stored) << e.typed;
+        EXPECT_EQ(page.text[e.field], e.shown) << e.typed;
+    }
+}
+
+TEST(EntryRules, EveryRuleRefreshesOnceAfterAllItsWrites) {
+    for (InputField field : {F::Price, F::DownPayment, F::UsageTax, F::Length, F::InterestRate,
+                             F::MoneyFactor, F::Residual}) {
+        FakePage page;
+        page.CommitUnchanged(field);
+        ASSERT_FALSE(page.log.empty());
+        EXPECT_EQ(page.log.back(), "show");
+        EXPECT_EQ(std::count(page.log.begin(), page.log.end(), "show"), 1);
+    }
+    FakePage page;
+    page.PickLength("48");
+    EXPECT_EQ(page.log, std::vector<std::string>{"show"});
+}
+
+TEST(EntryRules, CommittingAgainStoresTheShownRoundedValue) {
+    FakePage page;
+    page.Commit(F::Price, "19999.999");
+    page.CommitUnchanged(F::Price);
+    EXPECT_EQ(page.deal.price, 20000.0);
+}
+
+TEST(EntryRules, OverflowTextReadsAsNothingOnTheNextCommit) {
+    FakePage page;
+    page.Commit(F::Price, "1e400");
+    page.CommitUnchanged(F::Price);
+    EXPECT_EQ(page.deal.price, 0.0);
+    EXPECT_EQ(page.text[F::Price], "");
+}
+
+TEST(EntryRules, InterestRateSetsMoneyFactorAndItsMemory) {
+    FakePage page;
+    page.Commit(F::InterestRate, "6");
+    EXPECT_EQ(page.text[F::MoneyFactor], "0.00250");
+    EXPECT_EQ(page.rules.LastMoneyFactorText(), "0.00250");
+
+    page.Commit(F::InterestRate, "100");
+    EXPECT_EQ(page.deal.interestRate, 1.0);
+    EXPECT_EQ(page.text[F::InterestRate], "100.00");
+    EXPECT_EQ(page.text[F::MoneyFactor], "0.04167");
+
+    page.Commit(F::InterestRate, "100.01");
+    EXPECT_EQ(page.deal.interestRate, 0.0);
+    EXPECT_EQ(page.deal.moneyFactor, 0.0);
+    EXPECT_EQ(page.text[F::InterestRate], "");
+    EXPECT_EQ(page.text[F::MoneyFactor], "");
+}
+
+// 7.5 % gives a money factor of 0.0031249999999999997, shown as 0.00312. Only a different text
+// in the money factor field may replace the exact factor by the shown one.
+TEST(EntryRules, MoneyFactorMemoryKeepsTheExactFactor) {
+    struct {
+        const char* moneyFactorTyped;  // nullptr: pass through without editing
+        const char* rateShown;
+    } const kPasses[] = {{nullptr, "7.50"}, {"0.00312", "7.50"}, {".00312", "7.49"}};
+    for (const auto& pass : kPasses) {
+        FakePage page;
+        page.Commit(F::InterestRate, "7.5");
+        EXPECT_EQ(page.deal.moneyFactor, 0.0031249999999999997);
+        EXPECT_EQ(page.text[F::MoneyFactor], "0.00312");
+        if (pass.moneyFactorTyped) {
+            page.Commit(F::MoneyFactor, pass.moneyFactorTyped);
+        } else {
+            page.CommitUnchanged(F::MoneyFactor);
+        }
+        EXPECT_EQ(page.text[F::InterestRate], pass.rateShown)
+            << (pass.moneyFactorTyped ? pass.moneyFactorTyped : "(unchanged)");
+    }
+}
+
+TEST(EntryRules, ReopenedPageConvertsTheShownMoneyFactor) {
+    FakePage page;
+    page.Commit(F::InterestRate, "7.5");
+    // The page closes and opens again: fields come from the record, the memory starts empty.
+    page.rules.ForgetMoneyFactorText();
+    page.text[F::MoneyFactor] = OpeningText(page.deal, F::MoneyFactor);
+    page.CommitUnchanged(F::MoneyFactor);
+    EXPECT_EQ(page.deal.moneyFactor, 0.00312);
+    EXPECT_EQ(page.text[F::InterestRate], "7.49");
+}
+
+TEST(EntryRules, MoneyFactorRateIsNotBoundedUntilTheRateFieldIsCommitted) {
+    FakePage page;
+    page.Commit(F::MoneyFactor, "0.05");
+    EXPECT_EQ(page.deal.interestRate, 0.05 * 24);
+    EXPECT_EQ(page.text[F::InterestRate], "120.00");
+    page.CommitUnchanged(F::InterestRate);
+    EXPECT_EQ(page.deal.interestRate, 0.0);
+    EXPECT_EQ(page.deal.moneyFactor, 0.0);
+    EXPECT_EQ(page.text[F::InterestRate], "");
+    EXPECT_EQ(page.text[F::MoneyFactor], "");
+}
+
+TEST(EntryRules, MoneyFactorMemoryHoldsTheTypedTextNotTheShownOne) {
+    FakePage page;
+    page.Commit(F::MoneyFactor, ".0025");
+    EXPECT_EQ(page.text[F::MoneyFactor], "0.00250");
+    EXPECT_EQ(page.text[F::InterestRate], "6.00");
+    EXPECT_EQ(page.rules.LastMoneyFactorText(), ".0025");
+    page.CommitUnchanged(F::MoneyFactor);
+    EXPECT_EQ(page.rules.LastMoneyFactorText(), "0.00250");
+    EXPECT_EQ(page.deal.moneyFactor, 0.0025);
+
+    page.Commit(F::MoneyFactor, "0.0031249");
+    EXPECT_EQ(page.text[F::MoneyFactor], "0.00312");
+    EXPECT_EQ(page.text[F::InterestRate], "7.50");
+    page.CommitUnchanged(F::MoneyFactor);
+    EXPECT_EQ(page.text[F::InterestRate], "7.49");
+}
+
+TEST(EntryRules, NegativeMoneyFactorEmptiesBothFields) {
+    FakePage page;
+    page.Commit(F::InterestRate, "7");
+    page.Commit(F::MoneyFactor, "-0.002");
+    EXPECT_EQ(page.deal.moneyFactor, 0.0);
+    EXPECT_EQ(page.deal.interestRate, 0.0);
+    EXPECT_EQ(page.text[F::MoneyFactor], "");
+    EXPECT_EQ(page.text[F::InterestRate], "");
+}
+
+TEST(EntryRules, PickedLengthCommitsAtOnceAndWritesNothing) {
+    FakePage page;
+    page.text[F::Length] = "36";
+    page.PickLength("48");
+    EXPECT_EQ(page.deal.term, 48);
+    EXPECT_EQ(page.text[F::Length], "36");  // the combo box shows the picked item itself
+    page.Commit(F::Length, "48");
+    EXPECT_EQ(page.deal.term, 48);
+    EXPECT_EQ(page.text[F::Length], "48");
+}
+
+TEST(EntryRules, OpeningShowsTheRecordInCanonicalText) {
+    DealTerms deal;
+    deal.price = 20000;
+    deal.downPayment = 0;
+    deal.usageTax = 0.08;
+    deal.term = 36;
+    deal.interestRate = 0.07;
+    deal.moneyFactor = 0.07 * (1.0 / 24.0);
+    deal.residual = 10000;
+    const std::map<InputField, std::string> expected = {
+        {F::Price, "20000.00"},   {F::DownPayment, ""},      {F::UsageTax, "8.00"},
+        {F::Length, "36.00"},     {F::InterestRate, "7.00"}, {F::MoneyFactor, "0.00292"},
+        {F::Residual, "10000.00"}};
+    for (const auto& [field, text] : expected) {
+        EXPECT_EQ(OpeningText(deal, field), text) << static_cast<int>(field);
+    }
+}
+
+// The worked example typed field by field, as a user would, gives its figures.
+TEST(EntryRules, TypingTheWorkedExampleShowsItsResults) {
+    FakePage page;
+    page.Commit(F::Price, "20000");
+    page.Commit(F::DownPayment, "2000");
+    page.Commit(F::UsageTax, "8");
+    page.Commit(F::Length, "36");
+    page.Commit(F::InterestRate, "7");
+    page.CommitUnchanged(F::MoneyFactor);
+    page.Commit(F::Residual, "10000");
+    const auto shown = ResultTexts(page.deal);
+    const std::array<std::string, kResultCount> expected = {
+        "222.22", "81.67", "24.31", "328.20", "13815.20", "555.79", "22008.36"};
+    EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
+}  // namespace zendral
