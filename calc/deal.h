@@ -9,8 +9,8 @@ namespace zendral {
 struct DealTerms {
     double price = 0.0;
     double downPayment = 0.0;
-    double usageTax = 0.0;  // fraction
-    std::int32_t term = 0;  // months
+    double usageTax = 0.0;      // fraction
+    std::int32_t term = 0;      // months
     double interestRate = 0.0;  // annual fraction
     double moneyFactor = 0.0;
     double residual = 0.0;
