@@ -1,0 +1,35 @@
+#include "app/calc_app.h"
+
+#include "app/main_dialog.h"
+#include "framework/dialog.h"
+#include "framework/module.h"
+#include "res/resource.h"
+
+namespace zendral {
+
+static_assert(ID_HELP == kHelpCommand, "F1's command must be the one the framework raises");
+
+CCalcApp::CCalcApp() = default;
+CCalcApp::~CCalcApp() = default;
+
+bool CCalcApp::OnCommand(WORD id) {
+    if (id != ID_HELP) return false;
+    OnHelp();
+    return true;
+}
+
+bool CCalcApp::InitInstance() {
+    if (!StartSockets()) {
+        ShowMessage(LoadResourceString(IDS_SOCKETS_FAILED), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    Enable3dControls();
+    dealTerms = DealTerms{};
+    CMainDialog mainDialog(&dealTerms);
+    SetMainWindow(&mainDialog);
+    mainDialog.DoModal();
+    SetMainWindow(nullptr);
+    return false;
+}
+
+}  // namespace zendral

@@ -1,0 +1,25 @@
+// CCalcApp: the program's application object.
+#pragma once
+
+#include "calc/deal.h"
+#include "framework/app.h"
+
+namespace zendral {
+
+// Holds the one deal of the run. Its start-up checks that Windows Sockets 1.1 starts (else it
+// tells the user and the program ends), switches on the 3-D look, zeroes the deal and runs
+// the main window modally; when that closes, the program ends. F1 (kHelpCommand) opens help.
+class CCalcApp : public CWinApp {
+public:
+    CCalcApp();
+    ~CCalcApp() override;
+
+    bool OnCommand(WORD id) override;
+
+    DealTerms dealTerms;
+
+protected:
+    bool InitInstance() override;
+};
+
+}  // namespace zendral

@@ -1,0 +1,52 @@
+// CMainDialog: the program's one top-level window, a tab control with one page per tab.
+#pragma once
+
+#include <memory>
+
+#include "calc/deal.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+
+namespace zendral {
+
+// The main window (template IDD_MAIN), run modally by the application.
+//
+// Exactly one page exists from initialisation on: the page of the selected tab, created as a
+// modeless child from its own template and owned here. Selecting another tab (by the mouse,
+// the arrow keys, or the system-menu entry "About") destroys the page shown, deletes it, and
+// only then makes the other one; the page current at the end is deleted with this object.
+// If a page cannot be made, no page is shown until the next selection.
+class CMainDialog : public CDialog {
+public:
+    static constexpr int kValuesTab = 0;
+    static constexpr int kAboutTab = 1;
+
+    explicit CMainDialog(DealTerms* deal);
+    ~CMainDialog() override;
+
+    // The page shown, or null when the last one could not be made.
+    CDialog* CurrentPage() const { return currentPage.get(); }
+
+protected:
+    void BindControls(Binder& binder) override;
+    bool OnInitDialog() override;
+    bool OnNotify(NMHDR& header, LRESULT& result) override;
+    bool OnPaint() override;
+    HICON OnQueryDragIcon() override;
+    bool OnSysCommand(UINT command, LPARAM lParam) override;
+
+    // Makes the (window-less) page of tab `index`; null for an index without a page.
+    virtual std::unique_ptr<CDialog> MakePage(int index);
+
+private:
+    void AddAboutToSystemMenu() const;
+    void OnSelChangeTab();
+    void ShowPage(int index);
+
+    CTabCtrl tabControl;
+    HICON icon;  // a shared resource icon: never destroyed by the program
+    std::unique_ptr<CDialog> currentPage;
+    DealTerms* dealTerms;
+};
+
+}  // namespace zendral

@@ -1,0 +1,88 @@
+#include "framework/app.h"
+
+#include "framework/common_controls.h"
+#include "framework/dialog.h"
+#include "framework/module.h"
+
+namespace zendral {
+namespace {
+CWinApp* current = nullptr;
+
+constexpr WORD kSocketsVersion11 = MAKEWORD(1, 1);
+constexpr char kHelpFailed[] = "Failed to launch help.";
+}  // namespace
+
+CWinApp::CWinApp() : name_(ModuleBaseName()) {
+    current = this;
+}
+
+CWinApp::~CWinApp() {
+    if (current == this) current = nullptr;
+}
+
+CWinApp* CWinApp::Current() {
+    return current;
+}
+
+int CWinApp::Run() {
+    EnsureCommonControls();
+    int exitCode = 0;
+    if (InitInstance()) {
+        MSG message{};
+        BOOL got = 0;
+        while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        exitCode = got == 0 ? static_cast<int>(message.wParam) : -1;
+    }
+    const int exitInstanceCode = ExitInstance();
+    return exitCode != 0 ? exitCode : exitInstanceCode;
+}
+
+bool CWinApp::InitInstance() {
+    return false;
+}
+
+int CWinApp::ExitInstance() {
+    sockets_.reset();
+    return 0;
+}
+
+bool CWinApp::OnCommand(WORD) {
+    return false;
+}
+
+int CWinApp::ShowMessage(const std::string& text, UINT type) const {
+    HWND owner = mainWindow_ ? mainWindow_->Hwnd() : nullptr;
+    if (owner && !IsWindowVisible(owner)) owner = nullptr;
+    return MessageBoxA(owner, text.c_str(), name_.c_str(), type);
+}
+
+bool CWinApp::StartSockets() {
+    if (sockets_) return true;
+    sockets_ = SocketsSession::Start(kSocketsVersion11, socketsApi_);
+    return sockets_.has_value();
+}
+
+bool CWinApp::Enable3dControls() {
+    return true;
+}
+
+void CWinApp::OnHelp() {
+    // The innermost dialog of ours around the focus gives the topic.
+    const CDialog* topic = nullptr;
+    for (HWND window = GetFocus(); window && !topic; window = GetParent(window))
+        topic = CDialog::FromHandle(window);
+    if (!topic) topic = dynamic_cast<const CDialog*>(mainWindow_);
+    const ULONG_PTR context = kHelpContextBase + (topic ? topic->TemplateId() : 0);
+    HWND helpOwner = mainWindow_ ? mainWindow_->Hwnd() : nullptr;
+    if (!LaunchHelp(helpOwner, HelpFilePath(), HELP_CONTEXT, context))
+        ShowMessage(kHelpFailed, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CWinApp::LaunchHelp(HWND window, const std::string& helpFile, UINT command, ULONG_PTR data) {
+    return WinHelpA(window, helpFile.c_str(), command, data) != FALSE;
+}
+
+}  // namespace zendral

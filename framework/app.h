@@ -1,0 +1,76 @@
+// CWinApp: the application object.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/sockets.h"
+#include "framework/window.h"
+
+namespace zendral {
+
+// The one application object of a program: its start-up, exit and the services that every
+// window shares (message box, help, main window).
+//
+// Contract:
+// - At most one exists at a time; Current() returns it (null when there is none). The program
+//   makes it a static object and calls Run() from its entry point.
+// - Run() calls InitInstance(); if that returns true it runs a message loop until WM_QUIT.
+//   Either way it then calls ExitInstance() and returns the exit code. A program whose
+//   start-up runs a modal main window returns false from InitInstance.
+// - The application's name is the executable's file name without folder and extension; it is
+//   the caption of every message box the application shows.
+// - Commands that no window handles (kHelpCommand among them) come to OnCommand.
+class CWinApp {
+public:
+    CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+    virtual ~CWinApp();
+
+    static CWinApp* Current();
+
+    int Run();
+
+    const std::string& Name() const { return name_; }
+    CWnd* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(CWnd* window) { mainWindow_ = window; }
+
+    // A message box captioned with the application's name, owned by the main window while
+    // that is shown; returns the button pressed.
+    int ShowMessage(const std::string& text, UINT type = MB_OK) const;
+
+    // Starts Windows Sockets 1.1 for the rest of the run (released by ExitInstance). False if
+    // it cannot be started or grants another version.
+    bool StartSockets();
+    // The 3-D look for dialogs. Since Windows 4 the system draws dialogs in 3-D itself, so
+    // there is nothing to switch on and this only reports success; the older 3-D controls
+    // library is deliberately not loaded.
+    bool Enable3dControls();
+    // Opens Windows Help, in the help file beside the executable (HelpFilePath), at the topic
+    // of the dialog holding the keyboard focus (0x20000 + its template id; the main window's
+    // when no dialog of this framework holds it). Tells the user when help cannot be started.
+    void OnHelp();
+
+    // Application commands; true if handled. The default handles none.
+    virtual bool OnCommand(WORD id);
+
+    // Makes StartSockets use `api` instead of ws2_32.
+    void SetSocketsApiForTesting(const SocketsApi& api) { socketsApi_ = api; }
+
+    static constexpr ULONG_PTR kHelpContextBase = 0x20000;
+
+protected:
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+    // Starts Windows Help (WinHelpA); false if it could not be started.
+    virtual bool LaunchHelp(HWND window, const std::string& helpFile, UINT command, ULONG_PTR data);
+
+private:
+    std::string name_;
+    CWnd* mainWindow_ = nullptr;
+    SocketsApi socketsApi_ = SocketsApi::System();
+    std::optional<SocketsSession> sockets_;
+};
+
+}  // namespace zendral

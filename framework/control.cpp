@@ -1,0 +1,119 @@
+#include "framework/control.h"
+
+#include "framework/pending_exception.h"
+
+namespace zendral {
+namespace {
+// One subclass of ours per window; the procedure's address tells ours from others'.
+constexpr UINT_PTR kSubclassId = 1;
+// The object's address again, for finding it from the window: the subclass's reference data
+// cannot be read back through every version of the common controls.
+constexpr char kObjectProperty[] = "Zendral.CControl";
+}  // namespace
+
+CControl::~CControl() {
+    Unbind();
+}
+
+void CControl::Unbind() {
+    if (!hwnd_) return;
+    RemoveWindowSubclass(hwnd_, &CControl::SubclassProc, kSubclassId);
+    RemovePropA(hwnd_, kObjectProperty);
+    hwnd_ = nullptr;
+}
+
+bool CControl::SubclassWindow(HWND window) {
+    if (hwnd_ || !window || !IsWindow(window) || FromHandle(window)) return false;
+    hwnd_ = window;
+    PreSubclassWindow();
+    if (!SetPropA(window, kObjectProperty, this)) {
+        hwnd_ = nullptr;
+        return false;
+    }
+    if (!SetWindowSubclass(window, &CControl::SubclassProc, kSubclassId,
+                           reinterpret_cast<DWORD_PTR>(this))) {
+        RemovePropA(window, kObjectProperty);
+        hwnd_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+CControl* CControl::FromHandle(HWND window) {
+    return window ? static_cast<CControl*>(GetPropA(window, kObjectProperty)) : nullptr;
+}
+
+bool CControl::ReflectCommand(HWND child, WORD code) {
+    CControl* control = FromHandle(child);
+    return control && control->OnReflectedCommand(code);
+}
+
+bool CControl::ReflectNotify(NMHDR& header, LRESULT& result) {
+    CControl* control = FromHandle(header.hwndFrom);
+    return control && control->OnReflectedNotify(header, result);
+}
+
+HBRUSH CControl::ReflectCtlColor(HWND child, HDC dc, UINT message) {
+    CControl* control = FromHandle(child);
+    return control ? control->OnReflectedCtlColor(dc, message) : nullptr;
+}
+
+BOOL CControl::OnSetCursor(HWND, UINT, UINT) {
+    return static_cast<BOOL>(Default());
+}
+void CControl::OnMouseMove(UINT, POINT) {
+    Default();
+}
+void CControl::OnCaptureChanged(HWND) {
+    Default();
+}
+bool CControl::OnReflectedCommand(WORD) {
+    return false;
+}
+bool CControl::OnReflectedNotify(NMHDR&, LRESULT&) {
+    return false;
+}
+HBRUSH CControl::OnReflectedCtlColor(HDC, UINT) {
+    return nullptr;
+}
+
+LRESULT CControl::Default() {
+    if (!hwnd_) return 0;
+    return DefSubclassProc(hwnd_, current_.id, current_.wParam, current_.lParam);
+}
+
+LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETCURSOR:
+            return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+        case WM_MOUSEMOVE:
+            OnMouseMove(
+                static_cast<UINT>(wParam),
+                // Signed: with the mouse captured, a point left of or above the control.
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+        case WM_CAPTURECHANGED:
+            OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+            return 0;
+        default:
+            return Default();
+    }
+}
+
+LRESULT CALLBACK CControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR object) {
+    auto* self = reinterpret_cast<CControl*>(object);
+    if (message == WM_NCDESTROY) {
+        self->Unbind();
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    // Messages nest (a handler's Default() may send more), so the current one is restored.
+    const Message outer = self->current_;
+    self->current_ = {message, wParam, lParam};
+    const LRESULT result =
+        GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, LRESULT{0});
+    self->current_ = outer;
+    return result;
+}
+
+}  // namespace zendral

@@ -1,0 +1,80 @@
+// CControl: a child control whose messages pass through a C++ object.
+#pragma once
+
+#include "framework/window.h"
+
+namespace zendral {
+
+// A control of a dialog, taken over when the dialog binds its id (CDialog::BindControls), or
+// a control window that a derived class creates itself and then subclasses.
+//
+// Contract:
+// - SubclassWindow ties the object to an existing window: it sets Hwnd(), runs
+//   PreSubclassWindow, then routes the window's messages through this object with comctl32's
+//   SetWindowSubclass, the object's address being the subclass's reference data. The same
+//   address is kept in a window property, through which FromHandle finds the object. A window
+//   takes at most one object; an object binds at most one window.
+// - WM_NCDESTROY removes the subclass and the property and clears Hwnd(). Destroying the object
+// while its
+//   window lives removes the subclass too, so the window never calls a dead object.
+// - Each message has one route: the typed handler below, whose base version is the control's
+//   default processing (the window procedure the control had before), or, for every other
+//   message, the default processing directly. A handler may call Default() to run the default
+//   processing of the message being handled, before or after its own work.
+// - Notifications and colour queries that the control sends to its parent dialog are first
+//   offered back to the control's object (reflection, direct children only): if OnReflected...
+//   handles one, that is the parent's answer and the parent's own handler never sees it.
+class CControl : public CWnd {
+public:
+    CControl() = default;
+    ~CControl() override;
+
+    // Takes over `window`; false (and no tie) if it is null or already bound.
+    bool SubclassWindow(HWND window);
+
+    // The bound object of `window`, or null.
+    static CControl* FromHandle(HWND window);
+
+    // Reflection, called by the parent dialog. Each returns whether the child's object
+    // handled the message; `child` must be a direct child of the caller.
+    static bool ReflectCommand(HWND child, WORD code);
+    static bool ReflectNotify(NMHDR& header, LRESULT& result);
+    // The child's brush, or null when it leaves the colours to its parent.
+    static HBRUSH ReflectCtlColor(HWND child, HDC dc, UINT message);
+
+protected:
+    // Runs once, when the window is being taken over: Hwnd() is already set, the control's
+    // messages do not yet reach this object.
+    virtual void PreSubclassWindow() {}
+
+    virtual BOOL OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
+    virtual void OnMouseMove(UINT flags, POINT point);
+    virtual void OnCaptureChanged(HWND newCapture);
+
+    // A WM_COMMAND notification `code` that this control sent its parent.
+    virtual bool OnReflectedCommand(WORD code);
+    // A WM_NOTIFY that this control sent its parent; set `result` when handling it.
+    virtual bool OnReflectedNotify(NMHDR& header, LRESULT& result);
+    // A WM_CTLCOLOR* query of the parent for this control (`message` tells which); return the
+    // background brush, or null to let the parent answer.
+    virtual HBRUSH OnReflectedCtlColor(HDC dc, UINT message);
+
+    // The control's default processing of the message now being handled.
+    LRESULT Default();
+
+private:
+    struct Message {
+        UINT id = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    };
+
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR subclassId, DWORD_PTR object);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void Unbind();
+
+    Message current_;
+};
+
+}  // namespace zendral

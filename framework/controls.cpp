@@ -1,0 +1,123 @@
+#include "framework/controls.h"
+
+#include <vector>
+
+#include "framework/common_controls.h"
+
+namespace zendral {
+
+int CComboBox::GetCount() const {
+    return Hwnd() ? static_cast<int>(Send(CB_GETCOUNT)) : 0;
+}
+
+int CComboBox::GetCurSel() const {
+    return Hwnd() ? static_cast<int>(Send(CB_GETCURSEL)) : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) const {
+    return Hwnd() ? static_cast<int>(Send(CB_SETCURSEL, static_cast<WPARAM>(index))) : CB_ERR;
+}
+
+std::string CComboBox::GetLBText(int index) const {
+    if (!Hwnd()) return {};
+    const auto length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+    if (length <= 0) return {};
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    const auto copied =
+        Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return copied > 0 ? std::string(text.data(), static_cast<std::size_t>(copied)) : std::string();
+}
+
+int CComboBox::AddString(const std::string& text) const {
+    return Hwnd() ? static_cast<int>(Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())))
+                  : CB_ERR;
+}
+
+int CTabCtrl::InsertItem(int index, const std::string& text) const {
+    if (!Hwnd()) return -1;
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(text.c_str());
+    return static_cast<int>(
+        Send(TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+}
+
+int CTabCtrl::GetItemCount() const {
+    return static_cast<int>(Send(TCM_GETITEMCOUNT));
+}
+
+std::string CTabCtrl::GetItemText(int index) const {
+    if (!Hwnd()) return {};
+    char text[256] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(sizeof text);
+    if (!Send(TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return {};
+    return item.pszText ? std::string(item.pszText) : std::string();
+}
+
+int CTabCtrl::GetCurSel() const {
+    return Hwnd() ? static_cast<int>(Send(TCM_GETCURSEL)) : -1;
+}
+
+int CTabCtrl::SetCurSel(int index) const {
+    return Hwnd() ? static_cast<int>(Send(TCM_SETCURSEL, static_cast<WPARAM>(index))) : -1;
+}
+
+RECT CTabCtrl::GetItemRect(int index) const {
+    RECT rect{};
+    Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+CToolTipCtrl::~CToolTipCtrl() {
+    if (Hwnd()) ::DestroyWindow(Hwnd());  // WM_NCDESTROY unbinds
+}
+
+bool CToolTipCtrl::Create(const CWnd& owner) {
+    if (Hwnd()) return false;
+    EnsureCommonControls();
+    HWND window = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner.Hwnd(),
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!window) return false;
+    if (!SubclassWindow(window)) {
+        ::DestroyWindow(window);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The size that every version of the common controls accepts (no lpReserved field).
+TTTOOLINFOA MakeToolInfo(const CWnd& window, UINT id) {
+    TTTOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = window.Hwnd();
+    info.uId = id;
+    return info;
+}
+}  // namespace
+
+bool CToolTipCtrl::AddTool(const CWnd& window, UINT id, const RECT& rect,
+                           const std::string& text) const {
+    if (!Hwnd()) return false;
+    TTTOOLINFOA info = MakeToolInfo(window, id);
+    info.rect = rect;
+    info.lpszText = const_cast<char*>(text.c_str());
+    return Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+void CToolTipCtrl::UpdateTipText(const std::string& text, const CWnd& window, UINT id) const {
+    if (!Hwnd()) return;
+    TTTOOLINFOA info = MakeToolInfo(window, id);
+    info.lpszText = const_cast<char*>(text.c_str());
+    Send(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolTipCtrl::RelayEvent(MSG* message) const {
+    if (Hwnd() && message) Send(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+}
+
+}  // namespace zendral

@@ -1,0 +1,56 @@
+// Wrappers of the standard controls that the dialogs bind. Each is a CControl, so binding one
+// routes its messages through the object; these classes add only typed access to the
+// control's own messages (8-bit text). Called without a window they do nothing and return
+// -1 (an index), 0 (a count) or empty text.
+#pragma once
+
+#include <string>
+
+#include "framework/control.h"
+
+namespace zendral {
+
+class CStatic : public CControl {};
+
+class CEdit : public CControl {};
+
+class CComboBox : public CControl {
+public:
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index) const;
+    // The text of list item `index`; empty for an index out of range.
+    std::string GetLBText(int index) const;
+    int AddString(const std::string& text) const;
+};
+
+class CTabCtrl : public CControl {
+public:
+    // Inserts a tab with text only (TCIF_TEXT); returns its index or -1.
+    int InsertItem(int index, const std::string& text) const;
+    int GetItemCount() const;
+    std::string GetItemText(int index) const;
+    int GetCurSel() const;
+    // Selects a tab. Like the control's own message, this sends no TCN_SELCHANGE.
+    int SetCurSel(int index) const;
+    RECT GetItemRect(int index) const;
+};
+
+// A tooltip window owned by another window. The object creates the window and destroys it
+// with itself; when the owner is destroyed first, the system destroys the tooltip with it and
+// the object lets go of it (WM_NCDESTROY).
+class CToolTipCtrl : public CControl {
+public:
+    ~CToolTipCtrl() override;
+
+    // Creates the tooltip as a pop-up window owned by `owner`; false if it cannot be made.
+    bool Create(const CWnd& owner);
+    // Adds tool `id` (an id, not a window handle: no tool flags) of `window` over `rect` of its
+    // client area, showing `text`.
+    bool AddTool(const CWnd& window, UINT id, const RECT& rect, const std::string& text) const;
+    void UpdateTipText(const std::string& text, const CWnd& window, UINT id) const;
+    // Lets the tooltip see a message meant for a tool's window (TTM_RELAYEVENT).
+    void RelayEvent(MSG* message) const;
+};
+
+}  // namespace zendral

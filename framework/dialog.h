@@ -1,0 +1,130 @@
+// CDialog: a dialog made from a template resource, run modally or created as a modeless child.
+#pragma once
+
+#include <vector>
+
+#include "framework/control.h"
+
+namespace zendral {
+
+// The command that F1 raises and that the application routes to its help handler.
+inline constexpr WORD kHelpCommand = 0xE146;
+
+// Ties controls of a dialog to members, in the order of the calls (dialog data exchange).
+class Binder {
+public:
+    explicit Binder(HWND dialog) : dialog_(dialog) {}
+
+    // Takes over the dialog's control `id` with `control` (CControl::SubclassWindow, which
+    // runs the control's PreSubclassWindow). A missing control or a control already bound
+    // makes the whole initialisation fail.
+    void Bind(int id, CControl& control);
+
+    bool Succeeded() const { return succeeded_; }
+
+private:
+    HWND dialog_;
+    bool succeeded_ = true;
+};
+
+// A dialog made from the template resource `templateId` of the executable.
+//
+// Contract:
+// - The window finds its object through DWLP_USER, set at WM_INITDIALOG and cleared at
+//   WM_NCDESTROY (Hwnd() is then null). Messages before WM_INITDIALOG get the dialog
+//   manager's default handling.
+// - DoModal runs the framework's own modal loop, so that every window on the way from a
+//   message's target up to the dialog gets its PreTranslateMessage turn (the target first);
+//   a dialog's own turn is the dialog manager's keyboard handling (IsDialogMessage), so Tab
+//   and the arrow keys move within the innermost dialog. F1 without Shift or Ctrl becomes
+//   the command kHelpCommand at the modal dialog. A top-level dialog whose template puts it
+//   at (0, 0) is centred: over its owner, or on the screen's work area when it has none.
+// - Create makes a modeless window, a child of the parent given at construction when the
+//   template says WS_CHILD. It is destroyed by DestroyWindow (or with its parent); the object
+//   is never deleted by the framework.
+// - Initialisation (OnInitDialog of this class) applies the template's initialisation data
+//   (resource type 240 of the same id: a CB_ADDSTRING or LB_ADDSTRING per entry) and then
+//   BindControls. If either fails the dialog ends with -1: DoModal returns -1, Create false.
+// - Message routes, one per message:
+//     WM_INITDIALOG           OnInitDialog
+//     WM_COMMAND              the sending child's object (reflection), else OnCommand, else
+//                             IDOK -> OnOK, IDCANCEL -> OnCancel, else the application's
+//                             OnCommand (CWinApp), which is where kHelpCommand goes
+//     WM_NOTIFY               the sending child's object, else OnNotify
+//     WM_CTLCOLOR*            OnCtlColor, whose base version asks the child's object first
+//     WM_PAINT                OnPaint
+//     WM_QUERYDRAGICON        OnQueryDragIcon
+//     WM_SYSCOMMAND           OnSysCommand
+//   A handler that returns false (or null) leaves the message to the dialog manager.
+// - Handlers may throw: the exception ends the modal run and is rethrown by DoModal after
+//   the window is gone (it never passes through the system's code).
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    // Destroys the window if it still exists, without calling back into the object.
+    ~CDialog() override;
+
+    // Runs the dialog until EndDialog; returns its result, or -1 if the window could not be
+    // made or its initialisation failed.
+    INT_PTR DoModal();
+    // Creates the window modelessly; false if it could not be made or initialised.
+    bool Create();
+    virtual bool DestroyWindow();
+    // Ends a modal run with `result`. (A modeless dialog only records it.)
+    void EndDialog(INT_PTR result);
+
+    UINT TemplateId() const { return templateId_; }
+    CWnd* Parent() const { return parent_; }
+    bool IsModal() const { return modal_; }
+
+    // The dialog manager's keyboard and mouse handling for this dialog.
+    bool PreTranslateMessage(MSG& message) override;
+
+    // The object of a dialog created by this framework, or null.
+    static CDialog* FromHandle(HWND window);
+
+protected:
+    // Applies the initialisation data and binds the controls. An override calls this first.
+    // Returns true so that the dialog manager gives the keyboard focus its default place.
+    virtual bool OnInitDialog();
+    // Binds controls to members with binder.Bind(id, member), in member order.
+    virtual void BindControls(Binder& binder);
+    // A command or a notification from a control that did not handle it itself; true if
+    // handled.
+    virtual bool OnCommand(WORD id, WORD code, HWND control);
+    // A WM_NOTIFY that its sender did not handle; set `result` and return true to handle it.
+    virtual bool OnNotify(NMHDR& header, LRESULT& result);
+    // A colour query for `control` (`message` is the WM_CTLCOLOR* kind). The base version
+    // asks the control's object first and otherwise gives the system's default colours on
+    // `dc` and the default background brush; an override may call it first and then change
+    // the text colour.
+    virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT message);
+    // Enter and Escape (IDOK, IDCANCEL). A modal dialog ends with that result; a modeless
+    // dialog ignores them, so that a page inside a window never hides itself.
+    virtual void OnOK();
+    virtual void OnCancel();
+    // true if the window was painted.
+    virtual bool OnPaint();
+    // The icon shown while the minimised window is dragged, or null for the default.
+    virtual HICON OnQueryDragIcon();
+    // `command` is WM_SYSCOMMAND's wParam; true if handled.
+    virtual bool OnSysCommand(UINT command, LPARAM lParam);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR DispatchCommand(WORD id, WORD code, HWND control);
+    void RunModalLoop();
+    bool PreTranslateChain(MSG& message);
+    void CentreIfUnplaced();
+    void Detach();
+
+    UINT templateId_;
+    CWnd* parent_;
+    bool modal_ = false;
+    bool ended_ = false;
+    bool initFailed_ = false;
+    INT_PTR result_ = -1;
+};
+
+}  // namespace zendral

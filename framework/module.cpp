@@ -1,0 +1,69 @@
+#include "framework/module.h"
+
+#include <array>
+
+namespace zendral {
+namespace {
+
+// Index of the character after the last folder separator.
+std::size_t FileNameStart(const std::string& path) {
+    const auto separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// Index of the extension's dot within the file name, or npos.
+std::size_t ExtensionDot(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < FileNameStart(path)) return std::string::npos;
+    return dot;
+}
+
+}  // namespace
+
+HINSTANCE ModuleInstance() {
+    return GetModuleHandleA(nullptr);
+}
+
+std::string ModulePath() {
+    // Long paths: grow until the name fits.
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string BaseNameWithoutExtension(const std::string& path) {
+    const auto start = FileNameStart(path);
+    const auto dot = ExtensionDot(path);
+    return path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+}
+
+std::string ReplaceExtension(const std::string& path, const std::string& extension) {
+    const auto dot = ExtensionDot(path);
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
+}
+
+std::string ModuleBaseName() {
+    return BaseNameWithoutExtension(ModulePath());
+}
+
+std::string HelpFilePath() {
+    return ReplaceExtension(ModulePath(), ".HLP");
+}
+
+std::string LoadResourceString(UINT id) {
+    std::array<char, 1024> buffer{};
+    const int length =
+        LoadStringA(ModuleInstance(), id, buffer.data(), static_cast<int>(buffer.size()));
+    return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length))
+                      : std::string();
+}
+
+}  // namespace zendral

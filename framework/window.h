@@ -1,0 +1,51 @@
+// CWnd: the base of every window object of the program.
+#pragma once
+
+#include <string>
+
+#include "framework/win32.h"
+
+namespace zendral {
+
+// A C++ object tied to one window.
+//
+// Contract:
+// - The tie is made by the derived class when the window is created (CDialog) or bound
+//   (CControl) and is cut when the window receives WM_NCDESTROY, after which Hwnd() is null.
+//   How the window finds its object is the derived class's business; FromHandle asks both.
+// - The window holds the object's address, so objects are neither copied nor moved.
+// - Text is 8-bit (the system's ANSI code page), through the "A" interfaces.
+// - Every member may be called without a window; it then does nothing and returns empty
+//   text, zero or false.
+class CWnd {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    virtual ~CWnd() = default;
+
+    HWND Hwnd() const { return hwnd_; }
+
+    std::string Text() const;
+    void SetText(const std::string& text) const;
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    LONG_PTR Style() const;
+    RECT ClientRect() const;
+    // The child window with control id `id`, or null.
+    HWND Item(int id) const;
+
+    // Offered every message that the modal loop takes from the queue, before it is
+    // dispatched, when this window is the message's target or one of the target's ancestors
+    // up to the modal dialog; the target's own object is asked first. Returning true means
+    // the message was handled and is neither offered further nor dispatched. The default
+    // handles nothing.
+    virtual bool PreTranslateMessage(MSG& message);
+
+    // The object tied to `window` (a dialog of this framework or a bound control), or null.
+    static CWnd* FromHandle(HWND window);
+
+protected:
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace zendral
