@@ -1,0 +1,21 @@
+// Moves and sizes a static text control so that it fits its text.
+#pragma once
+
+#include <windows.h>
+
+namespace zendral {
+
+// The rectangle of a static control with the given style once it is fitted to text of the
+// given size. Horizontally, a centred control (SS_CENTER) keeps its middle, a right-aligned
+// one (SS_RIGHT) its right edge and any other its left edge. Vertically, a control with
+// SS_CENTERIMAGE keeps its middle, any other its top edge. Keeping the middle moves both edges
+// by (old size - text size) / 2, truncated toward zero, so the width or height becomes the
+// text's or one more; text larger than the control moves both edges outward.
+RECT FitRectToText(const RECT& rect, LONG style, SIZE text);
+
+// Fits the window (a static control, in its parent's client coordinates when it is a child)
+// to its own window text measured as one line in the given font (the device context's
+// default font when font is null).
+void FitWindowToText(HWND window, HFONT font);
+
+}  // namespace zendral

@@ -1,0 +1,51 @@
+#include "controls/link_cursor.h"
+
+#include <utility>
+
+namespace zendral {
+
+OwnedCursor::~OwnedCursor() {
+    if (handle_ != nullptr) DestroyCursor(handle_);
+}
+
+OwnedCursor::OwnedCursor(OwnedCursor&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
+
+OwnedCursor& OwnedCursor::operator=(OwnedCursor&& other) noexcept {
+    if (this != &other) {
+        if (handle_ != nullptr) DestroyCursor(handle_);
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+OwnedCursor CopyCursorFromModule(const std::string& modulePath, int resourceId) {
+    // Only the resources are wanted: mapping the file as data runs none of its code and
+    // resolves none of its imports.
+    HMODULE module = LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) return {};
+    HCURSOR copy = nullptr;
+    // The loaded cursor belongs to the module; the copy outlives it.
+    if (HCURSOR shared = LoadCursorA(module, MAKEINTRESOURCEA(resourceId))) {
+        copy = CopyIcon(shared);
+    }
+    FreeLibrary(module);
+    return OwnedCursor(copy);
+}
+
+OwnedCursor LoadHelpViewerHandCursor() {
+    std::string path(MAX_PATH, '\0');
+    UINT length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
+    if (length >= path.size()) {
+        path.assign(length, '\0');
+        length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
+    }
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    if (path.back() != '\\') path += '\\';
+    path += "winhlp32.exe";
+    constexpr int kHandCursorId = 106;
+    return CopyCursorFromModule(path, kHandCursorId);
+}
+
+}  // namespace zendral

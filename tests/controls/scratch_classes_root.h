@@ -1,0 +1,41 @@
+// Gives the test process a private, empty HKEY_CLASSES_ROOT for as long as the object lives.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace zendral::testing {
+
+// HKEY_CLASSES_ROOT is remapped (RegOverridePredefKey) onto a fresh volatile key under
+// HKEY_CURRENT_USER, for every thread of this process, the shell's own look-ups included.
+// Nothing of the machine's file associations is read or changed: with the scratch root empty,
+// the shell can open no address at all until a test registers something. Child processes keep
+// the real classes. The scratch key is deleted again on destruction (and, being volatile,
+// does not outlive the session even if the test crashes).
+class ScratchClassesRoot {
+public:
+    ScratchClassesRoot();
+    ~ScratchClassesRoot();
+    ScratchClassesRoot(const ScratchClassesRoot&) = delete;
+    ScratchClassesRoot& operator=(const ScratchClassesRoot&) = delete;
+
+    // Removes everything registered so far.
+    void Clear();
+    // Creates the key (and the keys above it) under the scratch root.
+    void CreateKey(const std::string& path);
+    // Creates the key and sets its default value to the text, as REG_SZ.
+    void SetDefault(const std::string& path, const std::string& text);
+    // Creates the key and sets its default value to raw data of any type.
+    void SetDefaultRaw(const std::string& path, DWORD type, const void* data, DWORD size);
+    // Registers a URL scheme whose open command is the given command line.
+    void RegisterScheme(const std::string& scheme, const std::string& openCommand);
+
+private:
+    HKEY OpenCreated(const std::string& path);
+
+    std::string keyPath_;
+    HKEY root_ = nullptr;
+};
+
+}  // namespace zendral::testing
