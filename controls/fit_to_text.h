@@ -1,7 +1,7 @@
 // Moves and sizes a static text control so that it fits its text.
 #pragma once
 
-#include <windows.h>
+#include "framework/win32.h"
 
 namespace zendral {
 

@@ -1,25 +1,8 @@
 #include "controls/link_cursor.h"
 
-#include <utility>
-
 namespace zendral {
 
-OwnedCursor::~OwnedCursor() {
-    if (handle_ != nullptr) DestroyCursor(handle_);
-}
-
-OwnedCursor::OwnedCursor(OwnedCursor&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)) {}
-
-OwnedCursor& OwnedCursor::operator=(OwnedCursor&& other) noexcept {
-    if (this != &other) {
-        if (handle_ != nullptr) DestroyCursor(handle_);
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-OwnedCursor CopyCursorFromModule(const std::string& modulePath, int resourceId) {
+UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId) {
     // Only the resources are wanted: mapping the file as data runs none of its code and
     // resolves none of its imports.
     HMODULE module = LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -30,10 +13,10 @@ OwnedCursor CopyCursorFromModule(const std::string& modulePath, int resourceId) 
         copy = CopyIcon(shared);
     }
     FreeLibrary(module);
-    return OwnedCursor(copy);
+    return UniqueCursor(copy);
 }
 
-OwnedCursor LoadHelpViewerHandCursor() {
+UniqueCursor LoadHelpViewerHandCursor() {
     std::string path(MAX_PATH, '\0');
     UINT length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
     if (length >= path.size()) {

@@ -1,14 +1,13 @@
 #include "controls/open_address.h"
 
-#include <windows.h>
-
-#include <shellapi.h>
-
 #include <climits>
 
 #include "controls/browser_command.h"
 #include "controls/open_error.h"
 #include "controls/registry_default.h"
+#include "framework/win32.h"
+// After the platform headers, whose types it uses.
+#include <shellapi.h>
 
 namespace zendral {
 namespace {

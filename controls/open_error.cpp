@@ -1,11 +1,11 @@
 #include "controls/open_error.h"
 
-#include <windows.h>
-
 #include <array>
 #include <string_view>
 
-#include "controls/app_message_box.h"
+#include "framework/app.h"
+#include "framework/module.h"
+#include "framework/win32.h"
 
 namespace zendral {
 namespace {
@@ -48,7 +48,14 @@ std::string OpenErrorText(int code) {
 }
 
 void ReportOpenError(int code) {
-    ShowAppMessageBox(OpenErrorText(code), MB_ICONEXCLAMATION | MB_OK);
+    const std::string text = OpenErrorText(code);
+    constexpr UINT kType = MB_ICONEXCLAMATION | MB_OK;
+    if (const CWinApp* app = CWinApp::Current()) {
+        app->ShowMessage(text, kType);
+    } else {
+        // Without an application object (a label in a test, say) the caption is the same name.
+        MessageBoxA(GetActiveWindow(), text.c_str(), ModuleBaseName().c_str(), kType);
+    }
 }
 
 }  // namespace zendral

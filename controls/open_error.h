@@ -15,8 +15,8 @@ inline constexpr int kOpenErrorCommandTooLong = -1;
 // explanation of its own reads "Unknown Error (<code>) occurred.".
 std::string OpenErrorText(int code);
 
-// Shows OpenErrorText(code) in the application's message box with the exclamation icon and
-// an OK button, and returns when the user has closed it.
+// Shows OpenErrorText(code) in the application's message box (captioned with its name) with the
+// exclamation icon and an OK button, and returns when the user has closed it.
 void ReportOpenError(int code);
 
 }  // namespace zendral

@@ -1,7 +1,7 @@
 // Reads the default (unnamed) text value of a registry key.
 #pragma once
 
-#include <windows.h>
+#include "framework/win32.h"
 
 #include <string>
 

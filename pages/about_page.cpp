@@ -9,4 +9,16 @@ CAboutPage::CAboutPage(CWnd* parent, DealTerms* deal)
 
 CAboutPage::~CAboutPage() = default;
 
+void CAboutPage::BindControls(Binder& binder) {
+    binder.Bind(IDC_AUTHOR_LINK, authorLink);
+    binder.Bind(IDC_UPDATE_LINK, updateLink);
+}
+
+bool CAboutPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The name stays on show; only what a click opens, and the tooltip, change.
+    authorLink.SetLinkAddress(kAuthorAddress);
+    return true;
+}
+
 }  // namespace zendral

@@ -2,19 +2,28 @@
 #pragma once
 
 #include "calc/deal.h"
+#include "controls/hyperlink_static.h"
 #include "framework/dialog.h"
 
 namespace zendral {
 
 // Shown from template IDD_ABOUT as a modeless child of the main window, which creates and
 // destroys it (the page contract). It keeps the deal pointer like every page, and never reads
-// it.
+// it. The author's name opens a new e-mail to the author; the update address opens itself.
 class CAboutPage : public CDialog {
 public:
     CAboutPage(CWnd* parent, DealTerms* deal);
     ~CAboutPage() override;
 
+    // The address that a click on the author's name opens.
+    static constexpr const char* kAuthorAddress = "mailto:ada@quorvane.example";
+
 protected:
+    bool OnInitDialog() override;
+    void BindControls(Binder& binder) override;
+
+    CHyperlinkStatic authorLink;
+    CHyperlinkStatic updateLink;
     DealTerms* dealTerms;
 };
 

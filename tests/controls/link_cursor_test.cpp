@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "tests/controls/recorded_command_line.h"
 
 namespace zendral {
@@ -27,9 +25,9 @@ std::string FixturePath() {
 TEST(CopyCursorFromModule, OwnsACopyThatOutlivesTheModuleAndDiesWithTheOwner) {
     HCURSOR copy = nullptr;
     {
-        const OwnedCursor cursor = CopyCursorFromModule(FixturePath(), kHandCursorId);
+        const UniqueCursor cursor = CopyCursorFromModule(FixturePath(), kHandCursorId);
         ASSERT_TRUE(cursor);
-        copy = cursor.get();
+        copy = cursor.Get();
         // The module has been released by now; the copy is still usable.
         EXPECT_TRUE(IsLiveCursor(copy));
     }
@@ -41,27 +39,18 @@ TEST(CopyCursorFromModule, OwnsNothingWithoutTheFileOrTheCursor) {
     EXPECT_FALSE(CopyCursorFromModule(FixturePath(), kHandCursorId + 1));
 }
 
-TEST(OwnedCursor, MovesOwnershipAndDestroysEachCursorOnce) {
-    OwnedCursor first = CopyCursorFromModule(FixturePath(), kHandCursorId);
-    OwnedCursor second = CopyCursorFromModule(FixturePath(), kHandCursorId);
+TEST(CopyCursorFromModule, GivesEveryCallerACopyOfItsOwn) {
+    // Two labels each hold one; closing one must not take the other's cursor away.
+    UniqueCursor first = CopyCursorFromModule(FixturePath(), kHandCursorId);
+    UniqueCursor second = CopyCursorFromModule(FixturePath(), kHandCursorId);
     ASSERT_TRUE(first && second);
-    const HCURSOR firstHandle = first.get();
-    const HCURSOR secondHandle = second.get();
-    ASSERT_NE(firstHandle, secondHandle);
+    const HCURSOR firstHandle = first.Get();
+    ASSERT_NE(firstHandle, second.Get());
 
-    OwnedCursor moved(std::move(first));
-    EXPECT_FALSE(first);
-    EXPECT_EQ(moved.get(), firstHandle);
-
-    // Taking over another cursor destroys the one held before.
-    moved = std::move(second);
-    EXPECT_FALSE(second);
-    EXPECT_EQ(moved.get(), secondHandle);
+    second.Reset();
+    EXPECT_TRUE(IsLiveCursor(firstHandle));
+    first.Reset();
     EXPECT_FALSE(IsLiveCursor(firstHandle));
-    EXPECT_TRUE(IsLiveCursor(secondHandle));
-
-    moved = OwnedCursor();
-    EXPECT_FALSE(IsLiveCursor(secondHandle));
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "controls/hyperlink_static.h"
+
+#include <utility>
+
+#include "controls/fit_to_text.h"
+#include "controls/link_cursor.h"
+#include "controls/open_address.h"
+#include "controls/open_error.h"
+
+namespace zendral {
+namespace {
+
+// The one tool of a label's tooltip: an id, not the label's window handle.
+constexpr UINT kToolId = 1;
+
+}  // namespace
+
+CHyperlinkStatic::CHyperlinkStatic()
+    : linkColor(RGB(0, 0, 238)),
+      visitedColor(RGB(85, 26, 139)),
+      hoverColor(GetSysColor(COLOR_HIGHLIGHT)) {}
+
+CHyperlinkStatic::~CHyperlinkStatic() {
+    if (Hwnd()) {
+        // The control may outlive its label (a dialog destroyed after its members): it must
+        // neither keep the capture nor draw with the font deleted below.
+        isOver = FALSE;
+        if (GetCapture() == Hwnd()) ReleaseCapture();
+        Send(WM_SETFONT, 0, FALSE);
+    }
+    linkFont.Reset();
+}
+
+void CHyperlinkStatic::SetLinkAddress(std::string address) {
+    linkAddress = std::move(address);
+    if (!Hwnd()) return;
+    FitToText();
+    toolTip.UpdateTipText(linkAddress, *this, kToolId);
+}
+
+void CHyperlinkStatic::SetVisited(BOOL visited) {
+    isVisited = visited;
+    if (Hwnd()) InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+bool CHyperlinkStatic::PreTranslateMessage(MSG& message) {
+    toolTip.RelayEvent(&message);
+    return CStatic::PreTranslateMessage(message);
+}
+
+void CHyperlinkStatic::PreSubclassWindow() {
+    // Without SS_NOTIFY the static control reports no clicks.
+    SetWindowLongA(Hwnd(), GWL_STYLE, static_cast<LONG>(Style() | SS_NOTIFY));
+    if (linkAddress.empty()) linkAddress = Text();
+    if (Text().empty()) SetText(linkAddress);
+    CreateLinkFont();
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.Get()), TRUE);
+    FitToText();
+    LoadLinkCursor();
+    const RECT client = ClientRect();
+    if (toolTip.Create(*this)) toolTip.AddTool(*this, kToolId, client, linkAddress);
+    CStatic::PreSubclassWindow();
+}
+
+void CHyperlinkStatic::CreateLinkFont() {
+    // A control without a font of its own draws with the system font: underline that one.
+    HGDIOBJ current = reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT));
+    if (current == nullptr) current = GetStockObject(SYSTEM_FONT);
+    LOGFONTA description{};
+    if (GetObjectA(current, sizeof description, &description) != sizeof description) return;
+    description.lfUnderline = underline ? 1 : 0;
+    linkFont.CreateIndirect(description);
+}
+
+void CHyperlinkStatic::FitToText() {
+    if (Hwnd() && adjustToFit) FitWindowToText(Hwnd(), linkFont.Get());
+}
+
+void CHyperlinkStatic::LoadLinkCursor() {
+    if (!linkCursor) linkCursor = LoadHelpViewerHandCursor();
+}
+
+HBRUSH CHyperlinkStatic::OnReflectedCtlColor(HDC dc, UINT) {
+    SetTextColor(dc, isOver ? hoverColor : isVisited ? visitedColor : linkColor);
+    SetBkMode(dc, TRANSPARENT);
+    // Paint no background: the dialog's shows through.
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+BOOL CHyperlinkStatic::OnSetCursor(HWND, UINT, UINT) {
+    if (!linkCursor) return FALSE;
+    SetCursor(linkCursor.Get());
+    return TRUE;
+}
+
+void CHyperlinkStatic::OnMouseMove(UINT flags, POINT point) {
+    CStatic::OnMouseMove(flags, point);
+    if (!isOver) {
+        isOver = TRUE;
+        RedrawNow();
+        // Held until the pointer leaves, so that the label sees the move that leaves it.
+        SetCapture(Hwnd());
+        return;
+    }
+    const RECT client = ClientRect();
+    if (!PtInRect(&client, point)) LeaveHover();
+}
+
+void CHyperlinkStatic::OnCaptureChanged(HWND newCapture) {
+    CStatic::OnCaptureChanged(newCapture);
+    // Another window took the capture or the program was switched away from: the label
+    // would not see the pointer leave, so it leaves the hover state now.
+    if (isOver && newCapture != Hwnd()) {
+        isOver = FALSE;
+        RedrawNow();
+    }
+}
+
+void CHyperlinkStatic::LeaveHover() {
+    isOver = FALSE;  // first: releasing the capture reports its loss back to this label
+    if (GetCapture() == Hwnd()) ReleaseCapture();
+    RedrawNow();
+}
+
+void CHyperlinkStatic::RedrawNow() {
+    RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+bool CHyperlinkStatic::OnReflectedCommand(WORD code) {
+    if (code != STN_CLICKED) return false;
+    OnLinkClicked();
+    return true;
+}
+
+void CHyperlinkStatic::OnLinkClicked() {
+    const int result = OpenAddress(linkAddress, SW_SHOW);
+    // The outcome of this attempt: a failure after an earlier success clears the flag.
+    isVisited = result > 32;
+    if (isVisited) {
+        SetVisited(TRUE);
+        return;
+    }
+    MessageBeep(MB_ICONEXCLAMATION);
+    ReportOpenError(result);
+}
+
+}  // namespace zendral
