@@ -16,6 +16,8 @@ enum class InputField { Price, DownPayment, UsageTax, Length, InterestRate, Mone
 // its controls; tests implement it over plain strings.
 class ValuesFields {
 public:
+    virtual ~ValuesFields() = default;
+
     // For the length, the text of the combo box's edit part.
     virtual std::string FieldText(InputField field) = 0;
     virtual void SetFieldText(InputField field, std::string_view text) = 0;
@@ -23,9 +25,6 @@ public:
     // not show a newly picked item yet.
     virtual std::string SelectedLengthText() = 0;
     virtual void ShowResults() = 0;
-
-protected:
-    ~ValuesFields() = default;
 };
 
 // What happens when a field is committed (it loses the focus, or a length is picked): its text
