@@ -1,0 +1,175 @@
+// The program from its start: the sockets check, the main window as it opens, help, the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/calc_app.h"
+#include "app/main_dialog.h"
+#include "app_test_support.h"
+#include "framework/module.h"
+#include "pages/values_page.h"
+#include "res/resource.h"
+#include "tests/support/gui_driver.h"
+
+namespace zendral {
+namespace {
+
+using test::FakeSockets;
+using test::GuiThread;
+using test::kMainCaption;
+using test::RunWithDriver;
+
+struct HelpRequest {
+    std::string file;
+    UINT command = 0;
+    ULONG_PTR context = 0;
+    HWND focus = nullptr;  // where the keyboard focus was
+};
+
+// The program's application object, with Windows Help replaced by a recorder.
+class TestCalcApp : public CCalcApp {
+public:
+    TestCalcApp() { SetSocketsApiForTesting(FakeSockets::Api()); }
+
+    std::vector<HelpRequest> helpRequests;
+    bool helpStarts = true;
+
+    CMainDialog* Main() const { return dynamic_cast<CMainDialog*>(MainWindow()); }
+
+protected:
+    bool LaunchHelp(HWND, const std::string& file, UINT command, ULONG_PTR context) override {
+        helpRequests.push_back({file, command, context, GetFocus()});
+        return helpStarts;
+    }
+};
+
+std::string TabText(HWND tab, int index) {
+    char text[64] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    test::Send(tab, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return item.pszText;
+}
+
+TEST(Startup, TheMainWindowOpensWithItsTabsTheValuesPageAndTheAboutEntry) {
+    FakeSockets::Reset(0, MAKEWORD(1, 1));
+    TestCalcApp app;
+    app.dealTerms = DealTerms{1.0, 2.0, 0.03, 36, 0.05, 0.002, 7.0};
+    const int exitCode = RunWithDriver(
+        [&] { return app.Run(); },
+        [&](GuiThread& gui) {
+            HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
+            ASSERT_TRUE(window);
+            HWND tab = GetDlgItem(window, IDC_TAB);
+            EXPECT_EQ(test::Send(tab, TCM_GETITEMCOUNT), 2);
+            EXPECT_EQ(TabText(tab, 0), "Values");
+            EXPECT_EQ(TabText(tab, 1), "About");
+            EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), 0);
+
+            HWND page = test::WaitForChildDialog(window);
+            EXPECT_EQ(test::ComboItems(GetDlgItem(page, IDC_LENGTH)),
+                      (std::vector<std::string>{"24", "30", "36", "42", "48", "54", "60"}));
+
+            gui.Invoke([&] {
+                ASSERT_NE(app.Main(), nullptr);
+                EXPECT_EQ(app.Main()->Hwnd(), window);
+                EXPECT_NE(dynamic_cast<CValuesPage*>(app.Main()->CurrentPage()), nullptr);
+                EXPECT_EQ(app.Main()->CurrentPage()->Hwnd(), page);
+                EXPECT_EQ(app.dealTerms.price, 0.0);
+                EXPECT_EQ(app.dealTerms.usageTax, 0.0);
+                EXPECT_EQ(app.dealTerms.term, 0);
+                EXPECT_EQ(app.dealTerms.moneyFactor, 0.0);
+                EXPECT_EQ(app.dealTerms.residual, 0.0);
+
+                HMENU menu = GetSystemMenu(window, FALSE);
+                const int count = GetMenuItemCount(menu);
+                ASSERT_GE(count, 2);
+                char text[64] = {};
+                GetMenuStringA(menu, static_cast<UINT>(count - 1), text, sizeof text,
+                               MF_BYPOSITION);
+                EXPECT_STREQ(text, "&About Zendral...");
+                EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_ABOUT));
+                EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) &
+                            MF_SEPARATOR);
+
+                const auto icon =
+                    reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+                EXPECT_EQ(icon, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN)));
+                EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)),
+                          icon);
+                EXPECT_EQ(FakeSockets::cleanups, 0);
+            });
+            PostMessageA(window, WM_CLOSE, 0, 0);  // the close box, Alt+F4, Close
+        });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(app.MainWindow(), nullptr);
+    EXPECT_EQ(FakeSockets::cleanups, 1);  // released at exit
+}
+
+struct SocketsCase {
+    int result;
+    WORD granted;
+};
+
+class StartupWithoutSockets : public testing::TestWithParam<SocketsCase> {};
+
+TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
+    FakeSockets::Reset(GetParam().result, GetParam().granted);
+    TestCalcApp app;
+    test::CreatedWindows created;
+    std::optional<std::string> message;
+    RunWithDriver(
+        [&] { return app.Run(); },
+        [&](GuiThread&) { message = test::AnswerMessageBox(test::ExecutableBaseName()); });
+    EXPECT_EQ(message, "Windows sockets initialization failed.");
+    const auto& captions = created.Captions();
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), kMainCaption), 0);
+    EXPECT_EQ(FakeSockets::cleanups, GetParam().result == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupWithoutSockets,
+                         testing::Values(SocketsCase{10091 /* WSASYSNOTREADY */, 0},
+                                         SocketsCase{0, MAKEWORD(2, 2)}));
+
+// Presses F1 with the focus on `control` and returns the help request it raised. Under a
+// virtual display without a window manager the system may move the focus on its own between
+// two posted keys, so this retries (a few times) until the request shows the focus in place.
+HelpRequest PressF1At(GuiThread& gui, TestCalcApp& app, HWND control) {
+    HelpRequest request;
+    for (int attempt = 0; attempt < 5 && request.focus != control; ++attempt) {
+        test::FocusControl(control);
+        test::PressKey(gui.Id(), VK_F1);
+        request = gui.Invoke(
+            [&] { return app.helpRequests.empty() ? HelpRequest{} : app.helpRequests.back(); });
+    }
+    EXPECT_EQ(request.focus, control);
+    return request;
+}
+
+TEST(Help, F1OpensHelpBesideTheProgramAtTheFocusedDialogsTopic) {
+    FakeSockets::Reset(0, MAKEWORD(1, 1));
+    TestCalcApp app;
+    HelpRequest inPage, onTab;
+    std::optional<std::string> failure;
+    RunWithDriver([&] { return app.Run(); },
+                  [&](GuiThread& gui) {
+                      HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
+                      HWND page = test::WaitForChildDialog(window);
+                      inPage = PressF1At(gui, app, GetDlgItem(page, IDC_PRICE));
+                      onTab = PressF1At(gui, app, GetDlgItem(window, IDC_TAB));
+                      gui.Invoke([&] { app.helpStarts = false; });
+                      test::PressKey(gui.Id(), VK_F1);
+                      failure = test::AnswerMessageBox(test::ExecutableBaseName());
+                      PostMessageA(window, WM_CLOSE, 0, 0);
+                  });
+    EXPECT_EQ(failure, "Failed to launch help.");
+    EXPECT_EQ(inPage.file, ReplaceExtension(ModulePath(), ".HLP"));
+    EXPECT_EQ(inPage.command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(inPage.context, 0x20000u + IDD_VALUES);
+    EXPECT_EQ(onTab.context, 0x20000u + IDD_MAIN);
+}
+
+}  // namespace
+}  // namespace zendral

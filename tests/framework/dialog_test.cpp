@@ -1,0 +1,169 @@
+// Dialogs from templates: initialisation, modal runs and their endings, modeless children.
+#include "framework/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "framework/controls.h"
+#include "test_resources.h"
+#include "tests/support/gui_driver.h"
+
+namespace zendral {
+namespace {
+
+using test::GuiThread;
+using test::RunWithDriver;
+
+constexpr char kCaption[] = "Framework Test";
+
+class PopupDialog : public CDialog {
+public:
+    PopupDialog() : CDialog(IDD_TEST_POPUP) {}
+
+    CEdit edit;
+    CComboBox combo;
+    std::vector<std::string> itemsAtInit;
+    bool boundAtInit = false;
+
+protected:
+    void BindControls(Binder& binder) override {
+        binder.Bind(IDC_TEST_EDIT, edit);
+        binder.Bind(IDC_TEST_COMBO, combo);
+    }
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        boundAtInit = edit.Hwnd() && combo.Hwnd();
+        for (int i = 0; i < combo.GetCount(); ++i) itemsAtInit.push_back(combo.GetLBText(i));
+        return true;
+    }
+    bool OnCommand(WORD id, WORD, HWND) override {
+        if (id == 999) throw std::runtime_error("handler failed");
+        return false;
+    }
+};
+
+TEST(ModalDialog, InitialisationFillsListsAndBindsControlsBeforeTheDerivedPart) {
+    PopupDialog dialog;
+    HWND window = nullptr;
+    const INT_PTR result = RunWithDriver([&] { return dialog.DoModal(); },
+                                         [&](GuiThread& gui) {
+                                             window = test::WaitForTopLevel(gui.Id(), kCaption);
+                                             PostMessageA(window, WM_CLOSE, 0, 0);
+                                         });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(dialog.boundAtInit);
+    EXPECT_EQ(dialog.itemsAtInit, (std::vector<std::string>{"one", "two", "three"}));
+    // The window is gone and nothing points to it any more.
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(dialog.Hwnd(), nullptr);
+    EXPECT_EQ(dialog.combo.Hwnd(), nullptr);
+}
+
+TEST(ModalDialog, ATopLevelDialogAtTheOriginOpensCentredOnTheScreen) {
+    PopupDialog dialog;
+    RunWithDriver([&] { return dialog.DoModal(); },
+                  [&](GuiThread& gui) {
+                      HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
+                      RECT rect{};
+                      GetWindowRect(window, &rect);
+                      RECT work{};
+                      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+                      EXPECT_NEAR(rect.left + rect.right, work.left + work.right, 2);
+                      EXPECT_NEAR(rect.top + rect.bottom, work.top + work.bottom, 2);
+                      PostMessageA(window, WM_CLOSE, 0, 0);
+                  });
+}
+
+struct KeyCase {
+    WORD key;
+    INT_PTR result;
+};
+
+class ModalDialogKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(ModalDialogKeys, EnterAndEscapeEndTheRun) {
+    PopupDialog dialog;
+    const INT_PTR result = RunWithDriver([&] { return dialog.DoModal(); },
+                                         [&](GuiThread& gui) {
+                                             HWND window =
+                                                 test::WaitForTopLevel(gui.Id(), kCaption);
+                                             test::FocusControl(GetDlgItem(window, IDC_TEST_EDIT));
+                                             test::PressKey(gui.Id(), GetParam().key);
+                                         });
+    EXPECT_EQ(result, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ModalDialogKeys,
+                         testing::Values(KeyCase{VK_RETURN, IDOK}, KeyCase{VK_ESCAPE, IDCANCEL}));
+
+class BindingMissingControl : public CDialog {
+public:
+    BindingMissingControl() : CDialog(IDD_TEST_POPUP) {}
+    CStatic missing;
+
+protected:
+    void BindControls(Binder& binder) override { binder.Bind(IDC_TEST_MISSING, missing); }
+};
+
+TEST(ModalDialog, FailedInitialisationEndsTheRunWithMinusOne) {
+    CDialog badData(IDD_TEST_BAD_INIT);
+    BindingMissingControl badBinding;
+    for (CDialog* dialog : {static_cast<CDialog*>(&badData), static_cast<CDialog*>(&badBinding)}) {
+        const INT_PTR result = RunWithDriver([&] { return dialog->DoModal(); }, [](GuiThread&) {});
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(dialog->Hwnd(), nullptr);
+    }
+    EXPECT_EQ(CDialog(12345).DoModal(), -1);  // no such template
+}
+
+TEST(ModalDialog, AnExceptionFromAHandlerEndsTheRunAndReachesTheCaller) {
+    PopupDialog dialog;
+    HWND window = nullptr;
+    EXPECT_THROW(RunWithDriver([&] { return dialog.DoModal(); },
+                               [&](GuiThread& gui) {
+                                   window = test::WaitForTopLevel(gui.Id(), kCaption);
+                                   PostMessageA(window, WM_COMMAND, 999, 0);
+                               }),
+                 std::runtime_error);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+// A modal dialog holding a modeless page, like the main window.
+class PageHost : public CDialog {
+public:
+    PageHost() : CDialog(IDD_TEST_POPUP), page(IDD_TEST_CHILD, this) {}
+    CDialog page;
+    bool pageCreated = false;
+
+protected:
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        pageCreated = page.Create();
+        return true;
+    }
+};
+
+TEST(ModelessDialog, APageIgnoresEnterAndEscapeAndDiesWithItsParent) {
+    PageHost host;
+    HWND pageWindow = nullptr;
+    const INT_PTR result = RunWithDriver(
+        [&] { return host.DoModal(); },
+        [&](GuiThread& gui) {
+            HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
+            pageWindow = test::WaitForChildDialog(window);
+            test::FocusControl(GetDlgItem(pageWindow, IDC_TEST_CHILD_EDIT));
+            test::PressKey(gui.Id(), VK_RETURN);
+            test::PressKey(gui.Id(), VK_ESCAPE);
+            const bool stillShown = gui.Invoke([&] { return IsWindowVisible(pageWindow) != 0; });
+            EXPECT_TRUE(stillShown);
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(host.pageCreated);
+    EXPECT_FALSE(IsWindow(pageWindow));
+    EXPECT_EQ(host.page.Hwnd(), nullptr);
+}
+
+}  // namespace
+}  // namespace zendral

@@ -1,0 +1,291 @@
+#include "tests/support/gui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace zendral::test {
+namespace {
+
+UINT InvokeMessage() {
+    static const UINT message = RegisterWindowMessageA("Zendral.Test.Invoke");
+    return message;
+}
+
+// Work handed from a driver to the GUI thread. The mutex lets a driver that gave up waiting
+// make sure the work never starts afterwards (it may capture the driver's locals).
+struct Task {
+    std::function<void()> work;
+    std::mutex mutex;
+    bool cancelled = false;
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ~Task() { CloseHandle(done); }
+};
+
+LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        auto* message = reinterpret_cast<MSG*>(lParam);
+        if (message->hwnd == nullptr && message->message == InvokeMessage()) {
+            std::unique_ptr<std::shared_ptr<Task>> task(
+                reinterpret_cast<std::shared_ptr<Task>*>(message->lParam));
+            message->message = WM_NULL;
+            std::lock_guard lock((*task)->mutex);
+            if (!(*task)->cancelled) {
+                (*task)->work();
+                SetEvent((*task)->done);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::string ClassName(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, static_cast<int>(sizeof name));
+    return name;
+}
+
+thread_local CreatedWindows* recording = nullptr;
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
+               std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "Timed out waiting until " << what;
+            return false;
+        }
+        Sleep(10);
+    }
+    return true;
+}
+
+GuiThread::GuiThread() : id_(GetCurrentThreadId()) {
+    // The pointer out of the way: a virtual screen starts with it in the middle, where the
+    // windows under test open, and its comings and goings there move the focus.
+    SetCursorPos(0, 0);
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes sure the queue exists
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id_);
+}
+
+GuiThread::~GuiThread() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+}
+
+void GuiThread::Run(std::function<void()> work) {
+    auto task = std::make_shared<Task>();
+    task->work = std::move(work);
+    auto* posted = new std::shared_ptr<Task>(task);
+    if (!PostThreadMessageA(id_, InvokeMessage(), 0, reinterpret_cast<LPARAM>(posted))) {
+        delete posted;
+        ADD_FAILURE() << "Could not post work to the GUI thread";
+        return;
+    }
+    if (WaitForSingleObject(task->done, static_cast<DWORD>(kTimeout.count())) == WAIT_OBJECT_0)
+        return;
+    std::lock_guard lock(task->mutex);
+    if (WaitForSingleObject(task->done, 0) != WAIT_OBJECT_0) {
+        task->cancelled = true;
+        ADD_FAILURE() << "Timed out waiting for the GUI thread to run work";
+    }
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL,
+                             static_cast<UINT>(kTimeout.count()), &result))
+        return 0;
+    return static_cast<LRESULT>(result);
+}
+
+std::string WindowText(HWND window) {
+    const auto length = Send(window, WM_GETTEXTLENGTH);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const auto copied =
+        Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+std::vector<std::string> ComboItems(HWND combo) {
+    std::vector<std::string> items;
+    const auto count = Send(combo, CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        const auto length = Send(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+        std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+        Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(std::char_traits<char>::length(text.c_str()));
+        items.push_back(text);
+    }
+    return items;
+}
+
+HWND WaitForTopLevel(DWORD thread, std::string_view caption) {
+    struct Search {
+        std::string_view caption;
+        HWND found = nullptr;
+    } search{caption};
+    WaitUntil(
+        [&] {
+            EnumThreadWindows(
+                thread,
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto& s = *reinterpret_cast<Search*>(data);
+                    if (!IsWindowVisible(window) || WindowText(window) != s.caption) return TRUE;
+                    s.found = window;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        "a window captioned \"" + std::string(caption) + "\" is shown");
+    if (!search.found) return nullptr;
+    const auto active = [thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) ? info.hwndActive : nullptr;
+    };
+    if (!WaitUntil([&] { return active() == search.found; },
+                   "the window captioned \"" + std::string(caption) + "\" is active"))
+        return nullptr;
+    return search.found;
+}
+
+HWND WaitForChildDialog(HWND parent) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = FindWindowExA(parent, nullptr, "#32770", nullptr);
+            return found && IsWindowVisible(found);
+        },
+        "a page is shown");
+    return found;
+}
+
+std::optional<std::string> AnswerMessageBox(std::string_view caption, int button) {
+    const std::string title(caption);
+    HWND box = nullptr;
+    if (!WaitUntil(
+            [&] {
+                box = FindWindowA("#32770", title.c_str());
+                return box && IsWindowVisible(box);
+            },
+            "a message box captioned \"" + title + "\" is shown"))
+        return std::nullopt;
+    // The message is the static text without an id (0xFFFF); the icon is another static.
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child) == "Static" && GetDlgCtrlID(child) == 0xFFFF &&
+            !(GetWindowLongPtrA(child, GWL_STYLE) & SS_ICON))
+            text = WindowText(child);
+    }
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+    WaitUntil([&] { return !IsWindow(box); }, "the message box has closed");
+    return text;
+}
+
+HWND FocusWindow(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+void FocusControl(HWND control) {
+    Send(GetParent(control), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+void PressKey(DWORD thread, WORD virtualKey) {
+    HWND focus = FocusWindow(thread);
+    if (!focus) {
+        ADD_FAILURE() << "No window has the keyboard focus";
+        return;
+    }
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(focus, WM_KEYDOWN, virtualKey, scan | 1);
+    PostMessageA(focus, WM_KEYUP, virtualKey, scan | 1 | (LPARAM{3} << 30));
+}
+
+void TypeText(DWORD thread, std::string_view text) {
+    HWND focus = FocusWindow(thread);
+    if (!focus) {
+        ADD_FAILURE() << "No window has the keyboard focus";
+        return;
+    }
+    for (const char c : text) PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void MoveMouse(HWND window, POINT point) {
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+}
+
+void Click(HWND window, POINT point) {
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+std::string ExecutableBaseName() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path);
+    name = name.substr(name.find_last_of("\\/") + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
+CreatedWindows::CreatedWindows()
+    : hook_(SetWindowsHookExA(WH_CBT, &CreatedWindows::Hook, nullptr, GetCurrentThreadId())) {
+    recording = this;
+}
+
+CreatedWindows::~CreatedWindows() {
+    recording = nullptr;
+    if (hook_) UnhookWindowsHookEx(hook_);
+}
+
+LRESULT CALLBACK CreatedWindows::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && recording) {
+        const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if (!(create.style & WS_CHILD)) {
+            const bool named = create.lpszName && !IS_INTRESOURCE(create.lpszName);
+            recording->captions_.push_back(named ? create.lpszName : "");
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+namespace detail {
+
+void EndRun(DWORD thread, const std::atomic<bool>& finished) {
+    const auto waitForEnd = [&](std::chrono::milliseconds grace) {
+        const auto deadline = std::chrono::steady_clock::now() + grace;
+        while (!finished && std::chrono::steady_clock::now() < deadline) Sleep(10);
+        return finished.load();
+    };
+    if (waitForEnd(std::chrono::seconds(5))) return;
+    ADD_FAILURE() << "The run did not end when the driver was done; closing its windows";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM) -> BOOL {
+                if (IsWindowVisible(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+                return TRUE;
+            },
+            0);
+        if (waitForEnd(std::chrono::seconds(3))) return;
+    }
+    PostThreadMessageA(thread, WM_QUIT, 0, 0);  // ends any modal loop
+}
+
+void DropQuit() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+}  // namespace detail
+}  // namespace zendral::test

@@ -1,0 +1,166 @@
+// Drives real windows from a test: the window under test runs its own message loop on the
+// test's thread (a modal dialog, or the application's run) while a driver, on a second
+// thread, finds windows, types, clicks, reads texts and answers message boxes.
+//
+//     const INT_PTR result = RunWithDriver([&] { return dialog.DoModal(); },
+//                                          [&](GuiThread& gui) {
+//         HWND window = WaitForTopLevel(gui.Id(), "Quorvane");
+//         FocusControl(GetDlgItem(window, IDC_TAB));
+//         PressKey(gui.Id(), VK_ESCAPE);
+//     });
+//
+// Rules that keep every test bounded and free of hangs:
+// - Every wait has a timeout (kTimeout unless given), and a timeout fails the test instead of
+//   waiting on. Nothing is asserted about how long anything takes.
+// - The driver never calls SendMessage on the GUI thread's windows unbounded: Send() below
+//   gives up after kTimeout.
+// - When the driver returns (finished or failed) and the run has not ended a few seconds
+//   later, RunWithDriver fails the test and closes the GUI thread's windows, message boxes
+//   included, so the run always ends.
+// - Objects of the GUI thread (the dialog, its pages) are read only through GuiThread::Invoke,
+//   which runs code on the GUI thread while it waits for messages.
+// - Input is posted to the window holding the focus (WM_KEYDOWN, WM_CHAR, WM_KEYUP; mouse
+//   messages to a window at a client point), so it goes through the program's message loop
+//   and the dialog manager exactly like typed input; it does not move the system's cursor.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "framework/win32.h"
+
+namespace zendral::test {
+
+inline constexpr std::chrono::milliseconds kTimeout{10000};
+
+// Waits until `condition` holds, checking every 10 ms. On timeout adds a test failure that
+// names `what` and returns false.
+bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
+               std::chrono::milliseconds timeout = kTimeout);
+
+// The GUI (test) thread, as seen from a driver. Made on the GUI thread.
+class GuiThread {
+public:
+    GuiThread();
+    GuiThread(const GuiThread&) = delete;
+    GuiThread& operator=(const GuiThread&) = delete;
+    ~GuiThread();
+
+    DWORD Id() const { return id_; }
+
+    // Runs `work` on the GUI thread the next time it takes a message from its queue (from
+    // the program's loop or a message box's), and returns its result. On timeout adds a test
+    // failure and returns a value-initialised result.
+    template <class Work>
+    auto Invoke(Work work) -> std::invoke_result_t<Work> {
+        using Result = std::invoke_result_t<Work>;
+        if constexpr (std::is_void_v<Result>) {
+            Run([work]() mutable { work(); });
+        } else {
+            auto result = std::make_shared<Result>();
+            Run([work, result]() mutable { *result = work(); });
+            return *result;
+        }
+    }
+
+private:
+    void Run(std::function<void()> work);
+
+    DWORD id_;
+    HHOOK hook_;
+};
+
+// Runs `run` on this thread while `driver` runs on a new one, then makes sure the run ends:
+// after the driver returns, every top-level window left on this thread is closed. Returns
+// what `run` returned.
+template <class Run>
+auto RunWithDriver(Run run, std::function<void(GuiThread&)> driver) -> std::invoke_result_t<Run>;
+
+// The first visible top-level window of `thread` whose caption is `caption`, once there is
+// one and it is the thread's active window (until then the system may still move the focus
+// when it activates it); null (and a failure) on timeout.
+HWND WaitForTopLevel(DWORD thread, std::string_view caption);
+
+// The visible child dialog of `parent` (a page), once there is one; null on timeout.
+HWND WaitForChildDialog(HWND parent);
+
+// Finds the message box captioned `caption`, reads its text, presses `button` and waits for
+// the box to close. Nothing (and a failure) if no such box appears.
+std::optional<std::string> AnswerMessageBox(std::string_view caption, int button = IDOK);
+
+// SendMessage that gives up after kTimeout (returning 0) instead of blocking the driver.
+LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+std::string WindowText(HWND window);
+std::vector<std::string> ComboItems(HWND combo);
+
+// The window of `thread` that holds the keyboard focus.
+HWND FocusWindow(DWORD thread);
+// Moves the focus to `control` the way the dialog manager does (WM_NEXTDLGCTL to its dialog).
+void FocusControl(HWND control);
+// Presses and releases a key at the focus window of `thread`.
+void PressKey(DWORD thread, WORD virtualKey);
+// Types the characters of `text` at the focus window of `thread`.
+void TypeText(DWORD thread, std::string_view text);
+void MoveMouse(HWND window, POINT clientPoint);
+void Click(HWND window, POINT clientPoint);
+
+// File name of the running executable without folder and extension: the caption of the
+// application's message boxes when a test runs it.
+std::string ExecutableBaseName();
+
+// Records the top-level windows that this thread creates while it exists.
+class CreatedWindows {
+public:
+    CreatedWindows();
+    CreatedWindows(const CreatedWindows&) = delete;
+    CreatedWindows& operator=(const CreatedWindows&) = delete;
+    ~CreatedWindows();
+
+    // Captions of the windows created so far, in order ("" for none).
+    const std::vector<std::string>& Captions() const { return captions_; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK hook_;
+    std::vector<std::string> captions_;
+};
+
+namespace detail {
+// Once `finished` has not become true within a grace period, closes the top-level windows of
+// `thread` until `finished` (bounded).
+void EndRun(DWORD thread, const std::atomic<bool>& finished);
+// Drops a WM_QUIT that a forced end may have left in this thread's queue.
+void DropQuit();
+}  // namespace detail
+
+template <class Run>
+auto RunWithDriver(Run run, std::function<void(GuiThread&)> driver) -> std::invoke_result_t<Run> {
+    GuiThread gui;
+    std::atomic<bool> finished = false;
+    std::thread driverThread([&] {
+        driver(gui);
+        detail::EndRun(gui.Id(), finished);
+    });
+    struct Join {
+        std::thread& thread;
+        std::atomic<bool>& finished;
+        ~Join() {
+            finished = true;
+            thread.join();
+            detail::DropQuit();
+        }
+    } join{driverThread, finished};
+    return run();
+}
+
+}  // namespace zendral::test
