@@ -19,10 +19,6 @@ constexpr const char* kUnservedAddress = "zendral-unserved:page/1?a=b";
 constexpr const char* kPageClass = "ZendralTest.Page";
 constexpr const char* kOpenCommandKey = "ZendralTest.Page\\shell\\open\\command";
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -45,7 +41,7 @@ protected:
     }
 
     static std::string WithRecorder(const std::string& text) {
-        return ReplaceAll(text, "{recorder}", Quoted(testing::RecordedCommandLine::RecorderPath()));
+        return ReplaceAll(text, "{recorder}", testing::RecordedCommandLine::QuotedRecorderPath());
     }
 
     testing::ScratchClassesRoot classes;

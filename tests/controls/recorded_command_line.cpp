@@ -30,6 +30,13 @@ std::string RecordedCommandLine::RecorderPath() {
     return TestProgramFolder() + "command_line_recorder.exe";
 }
 
+std::string RecordedCommandLine::QuotedRecorderPath() {
+    std::string quoted = "\"";
+    quoted += RecorderPath();
+    quoted += '"';
+    return quoted;
+}
+
 RecordedCommandLine::RecordedCommandLine() {
     Reset();
 }

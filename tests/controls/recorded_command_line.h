@@ -22,6 +22,8 @@ public:
 
     // The recorder's full path, without quotes.
     static std::string RecorderPath();
+    // The same in double quotes, as a command line names it.
+    static std::string QuotedRecorderPath();
 
     // The command line that the recorder was started with, once it has written it; nothing if
     // it has not been started within the timeout.

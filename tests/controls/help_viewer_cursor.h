@@ -1,0 +1,32 @@
+// Puts a help viewer with a hand cursor into the Windows folder of the test's Wine prefix.
+#pragma once
+
+#include <string>
+
+namespace zendral::testing {
+
+// Labels load their hand cursor from "winhlp32.exe" in the Windows folder, which Wine's
+// prefixes lack. Under Wine, while the object lives, that file is a copy of the tests'
+// cursor library (cursor_fixture.dll, built next to the test program); an existing file is
+// left alone. Nothing is written outside Wine: Available() then tells whether the system's
+// own help viewer has the cursor.
+class HelpViewerCursor {
+public:
+    HelpViewerCursor();
+    ~HelpViewerCursor();
+    HelpViewerCursor(const HelpViewerCursor&) = delete;
+    HelpViewerCursor& operator=(const HelpViewerCursor&) = delete;
+
+    // Whether labels made now get a hand cursor.
+    bool Available() const { return available_; }
+
+private:
+    std::string path_;
+    bool installed_ = false;
+    bool available_ = false;
+};
+
+// Whether the tests run under Wine.
+bool RunningUnderWine();
+
+}  // namespace zendral::testing

@@ -1,0 +1,61 @@
+#include "tests/controls/tooltip_reader.h"
+
+#include <vector>
+
+namespace zendral::testing {
+namespace {
+
+TTTOOLINFOA FirstToolInfo(HWND tooltip) {
+    TTTOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    if (!SendMessageA(tooltip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info))) return {};
+    return info;
+}
+
+// Tooltips are owned by the top-level window above their tool's window, so the tooltip is
+// found by its tool.
+HWND ToolTipOf(HWND window) {
+    struct Search {
+        HWND window;
+        HWND found;
+    } search{window, nullptr};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(window, nullptr),
+        [](HWND candidate, LPARAM data) {
+            auto& s = *reinterpret_cast<Search*>(data);
+            char name[64];
+            if (GetClassNameA(candidate, name, sizeof name) > 0 &&
+                lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 &&
+                FirstToolInfo(candidate).hwnd == s.window) {
+                s.found = candidate;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+std::optional<ToolTipTool> FirstToolOf(HWND window) {
+    HWND tooltip = ToolTipOf(window);
+    if (tooltip == nullptr) return std::nullopt;
+
+    ToolTipTool tool;
+    tool.toolCount = static_cast<int>(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    TTTOOLINFOA info = FirstToolInfo(tooltip);
+    tool.window = info.hwnd;
+    tool.id = info.uId;
+    tool.flags = info.uFlags;
+    tool.rect = info.rect;
+
+    // Room for the longest tip a tooltip keeps (INFOTIPSIZE), which some versions fill in full.
+    std::vector<char> text(INFOTIPSIZE + 1, '\0');
+    info.lpszText = text.data();
+    SendMessageA(tooltip, TTM_GETTEXTA, text.size(), reinterpret_cast<LPARAM>(&info));
+    tool.text = text.data();
+    return tool;
+}
+
+}  // namespace zendral::testing

@@ -1,0 +1,24 @@
+// Reads back what a window's tooltip shows.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/win32.h"
+
+namespace zendral::testing {
+
+struct ToolTipTool {
+    int toolCount = 0;      // tools of the tooltip altogether
+    HWND window = nullptr;  // the first tool's window, id, flags, rectangle and text
+    UINT_PTR id = 0;
+    UINT flags = 0;
+    RECT rect{};
+    std::string text;
+};
+
+// The first tool of the tooltip (of this thread) whose first tool is `window`; nothing if
+// there is none.
+std::optional<ToolTipTool> FirstToolOf(HWND window);
+
+}  // namespace zendral::testing
