@@ -1,0 +1,357 @@
+#include "calc/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <system_error>
+
+// Everything here goes through std::from_chars and std::to_chars, which never consult the
+// process locale; no C library conversion (strtod, printf) is used.
+
+namespace zendral {
+namespace {
+
+constexpr bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
+}
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool IsExponentLetter(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// ---------------------------------------------------------------------------------------------
+// ParseNumber
+
+// Significant digits handed to from_chars. A double, and a midpoint between two neighbouring
+// doubles, has at most 767 significant decimal digits, so a decimal cut after 800 digits and
+// followed by one nonzero "sticky" digit (when anything nonzero was cut) lies strictly between
+// the same two such points as the full decimal and rounds to the same double.
+constexpr int kMaxSignificantDigits = 800;
+
+// Saturation of the written exponent: far beyond any double, far below int64 overflow.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+// A decimal whose first significant digit stands at 10^(p-1) lies in [10^(p-1), 10^p).
+// Above kOverflowPosition it exceeds the largest double (1.8e308); below kUnderflowPosition it
+// is below half the smallest subnormal (2.5e-324). Between them from_chars decides.
+constexpr std::int64_t kOverflowPosition = 310;
+constexpr std::int64_t kUnderflowPosition = -325;
+
+// ---------------------------------------------------------------------------------------------
+// FormatNumber
+
+// Beyond 340 places every digit of any 17-digit decimal is already written (the smallest
+// double, 4.9e-324, has its 17th significant digit at place 340), so only zeros could follow.
+constexpr int kMaxDecimals = 340;
+
+// An unsigned integer of fixed capacity for the exact comparison below. For any finite double
+// both sides stay below 2^810 (26 limbs: about 53 + 733 bits at the bottom of the subnormals,
+// 53 + 681 at the top of the range); the capacity leaves a margin, and the asserts guard it.
+class SmallBigInt {
+public:
+    explicit SmallBigInt(std::uint64_t value) {
+        while (value != 0) {
+            limbs_[size_++] = static_cast<std::uint32_t>(value);
+            value >>= 32;
+        }
+    }
+
+    void MultiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) Push(static_cast<std::uint32_t>(carry));
+    }
+
+    void MultiplyByPowerOf5(int exponent) {
+        constexpr std::uint32_t kFivePow13 = 1220703125;  // the largest power of 5 below 2^32
+        for (; exponent >= 13; exponent -= 13) MultiplyBy(kFivePow13);
+        std::uint32_t rest = 1;
+        for (; exponent > 0; --exponent) rest *= 5;
+        if (rest != 1) MultiplyBy(rest);
+    }
+
+    void ShiftLeft(int bits) {
+        if (size_ == 0 || bits == 0) return;
+        const int limbShift = bits / 32;
+        const int bitShift = bits % 32;
+        assert(size_ + limbShift + 1 <= kCapacity);
+        if (bitShift != 0) {
+            limbs_[size_] = 0;
+            for (int i = size_; i > 0; --i) {
+                limbs_[i] = (limbs_[i] << bitShift) | (limbs_[i - 1] >> (32 - bitShift));
+            }
+            limbs_[0] <<= bitShift;
+            if (limbs_[size_] != 0) ++size_;
+        }
+        if (limbShift != 0) {
+            for (int i = size_ - 1; i >= 0; --i) limbs_[i + limbShift] = limbs_[i];
+            std::fill_n(limbs_.begin(), limbShift, 0u);
+            size_ += limbShift;
+        }
+    }
+
+    friend int Compare(const SmallBigInt& a, const SmallBigInt& b) {
+        if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+        for (int i = a.size_ - 1; i >= 0; --i) {
+            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        }
+        return 0;
+    }
+
+private:
+    static constexpr int kCapacity = 36;  // 1152 bits
+
+    void Push(std::uint32_t limb) {
+        assert(size_ < kCapacity);
+        limbs_[size_++] = limb;
+    }
+
+    std::array<std::uint32_t, kCapacity> limbs_{};
+    int size_ = 0;
+};
+
+// Whether the positive finite double `x` is at least significand * 10^exponent10, decided
+// exactly. With x = m * 2^e the question is m * 2^e >= significand * 2^q * 5^q; every factor
+// with a negative exponent moves to the other side so that both sides are integers.
+bool IsAtLeast(double x, std::uint64_t significand, int exponent10) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biasedExponent != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biasedExponent - 1075;
+    }
+    SmallBigInt lhs(m);
+    SmallBigInt rhs(significand);
+    const int q = exponent10;
+    if (q < 0) lhs.MultiplyByPowerOf5(-q);
+    if (q > 0) rhs.MultiplyByPowerOf5(q);
+    if (e > q) lhs.ShiftLeft(e - q);
+    if (q > e) rhs.ShiftLeft(q - e);
+    return Compare(lhs, rhs) >= 0;
+}
+
+// The decimal of stage 1: value = d0.d1d2...d16 * 10^exponent, rounded half up on the exact
+// value of the double.
+struct Decimal17 {
+    std::array<char, 17> digits;
+    int exponent;
+};
+
+Decimal17 ToDecimal17(double magnitude) {
+    // Correctly rounded 18 significant digits, D18 = d0.d1...d17 * 10^X. The double lies within
+    // half a unit of the 18th digit of D18, and the half-up threshold of the 17th digit is the
+    // 18-digit number ending in 5, so the 18th digit r of D18 decides alone unless it is 5:
+    // r > 5 means the double is above the threshold and r < 5 below it; r == 5 means D18 *is*
+    // the threshold, and the exact comparison decides (the truncated digit was 5 or was 4).
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+    assert(written.ec == std::errc{});
+    // Layout: "d.ddddddddddddddddde+XX" (17 digits after the point, exponent of 2 or 3 digits).
+    Decimal17 result{};
+    result.digits[0] = text[0];
+    std::copy_n(text + 2, 16, result.digits.begin() + 1);
+    const char last = text[18];
+    const char* exponentText = text + 20;  // after 'e'
+    const bool negativeExponent = *exponentText == '-';
+    int exponent = 0;
+    std::from_chars(exponentText + 1, written.ptr, exponent);
+    result.exponent = negativeExponent ? -exponent : exponent;
+
+    bool roundUp = last > '5';
+    if (last == '5') {
+        std::uint64_t d18 = 0;
+        for (char c : result.digits) d18 = d18 * 10 + static_cast<std::uint64_t>(c - '0');
+        d18 = d18 * 10 + 5;
+        roundUp = IsAtLeast(magnitude, d18, result.exponent - 17);
+    }
+    if (roundUp) {
+        int i = 16;
+        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
+        if (i >= 0) {
+            ++result.digits[i];
+        } else {  // 9.9999999999999999 became 10.000000000000000
+            result.digits[0] = '1';
+            ++result.exponent;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
+
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    // The mantissa: value = digits * 10^scale, keeping at most kMaxSignificantDigits digits.
+    char buffer[kMaxSignificantDigits + 32];
+    int kept = 0;
+    bool cutNonzero = false;
+    std::int64_t scale = 0;
+    bool anyDigit = false;
+    bool seenPoint = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c == '.') {
+            if (seenPoint) break;
+            seenPoint = true;
+            continue;
+        }
+        if (!IsDigit(c)) break;
+        anyDigit = true;
+        if (kept == 0 && c == '0') {  // a leading zero only moves the point
+            if (seenPoint) --scale;
+            continue;
+        }
+        if (kept < kMaxSignificantDigits) {
+            buffer[kept++] = c;
+            if (seenPoint) --scale;
+        } else {
+            cutNonzero = cutNonzero || c != '0';
+            if (!seenPoint) ++scale;
+        }
+    }
+    if (!anyDigit) return 0.0;  // "", ".", "-", "$100", "inf", ...
+
+    // The exponent counts only when its letter is followed by [sign] digit.
+    if (p != end && IsExponentLetter(*p)) {
+        const char* q = p + 1;
+        bool negativeExponent = false;
+        if (q != end && (*q == '+' || *q == '-')) {
+            negativeExponent = *q == '-';
+            ++q;
+        }
+        if (q != end && IsDigit(*q)) {
+            std::int64_t exponent = 0;
+            for (; q != end && IsDigit(*q); ++q) {
+                exponent = std::min(exponent * 10 + (*q - '0'), kExponentCap);
+            }
+            scale += negativeExponent ? -exponent : exponent;
+        }
+    }
+
+    const double zero = negative ? -0.0 : 0.0;
+    const double infinity = negative ? -std::numeric_limits<double>::infinity()
+                                     : std::numeric_limits<double>::infinity();
+    if (kept == 0) return zero;
+    const std::int64_t position = kept + scale;
+    if (position > kOverflowPosition) return infinity;
+    if (position < kUnderflowPosition) return zero;
+
+    int length = kept;
+    int exponent = static_cast<int>(scale);  // within [-1125, 310] here
+    if (cutNonzero) {
+        buffer[length++] = '1';
+        --exponent;
+    }
+    buffer[length++] = 'e';
+    const auto exponentEnd = std::to_chars(buffer + length, buffer + sizeof buffer, exponent);
+    assert(exponentEnd.ec == std::errc{});
+
+    double magnitude = 0.0;
+    const auto parsed = std::from_chars(buffer, exponentEnd.ptr, magnitude);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        return position > 0 ? infinity : zero;
+    }
+    assert(parsed.ec == std::errc{} && parsed.ptr == exponentEnd.ptr);
+    return negative ? -magnitude : magnitude;
+}
+
+std::string FormatNumber(double value, int decimals) {
+    if (value == 0.0 || std::isnan(value)) return {};
+    if (std::isinf(value)) {
+        std::string text = value < 0 ? "-" : "";
+        text += kOverflowText;
+        return text;
+    }
+    decimals = std::clamp(decimals, 1, kMaxDecimals);
+
+    const Decimal17 decimal = ToDecimal17(std::fabs(value));
+    const int x = decimal.exponent;
+
+    // digits[i] stands at 10^(x - i). Lay out the integer places (at least "0"), the point and
+    // the places 1..decimals after it, as zeros where no digit falls.
+    // Room for "-", a carry digit, 309 integer digits, ".", the decimals.
+    char text[2 + 309 + 1 + kMaxDecimals];
+    char* begin = text + 2;
+    const int integerPlaces = std::max(x + 1, 1);
+    char* const point = begin + integerPlaces;
+    char* const end = point + 1 + decimals;
+    std::fill(begin, end, '0');
+    *point = '.';
+    if (x >= 0) std::copy_n(decimal.digits.begin(), std::min(x + 1, 17), begin);
+    const int firstFraction = std::max(x + 1, 0);         // first digit after the point
+    const int lastFraction = std::min(x + decimals, 16);  // last one within the places
+    for (int i = firstFraction; i <= lastFraction; ++i) point[i - x] = decimal.digits[i];
+
+    // Stage 2: half up on the digit one place after the last place written.
+    const int roundingDigit = x + decimals + 1;
+    if (roundingDigit >= 0 && roundingDigit < 17 && decimal.digits[roundingDigit] >= '5') {
+        char* q = end - 1;
+        for (;; --q) {
+            if (q < begin) {
+                *--begin = '1';
+                break;
+            }
+            if (*q == '.') continue;
+            if (*q != '9') {
+                ++*q;
+                break;
+            }
+            *q = '0';
+        }
+    }
+    if (value < 0) *--begin = '-';
+    return std::string(begin, end);
+}
+
+std::int32_t TextToInt(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // The magnitude is held in 64 bits and stops growing at the limit of its sign.
+    const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
+                                        : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+    std::int64_t magnitude = 0;
+    for (; p != end && IsDigit(*p); ++p) {
+        magnitude = std::min(magnitude * 10 + (*p - '0'), limit);
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string IntToText(std::int32_t value) {
+    if (value == 0) return {};
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+}  // namespace zendral
