@@ -1,0 +1,59 @@
+// Small operations on another program's window, found by its caption:
+//
+//   window_tool wait CAPTION    waits (up to 30 s) until it is shown and idle
+//   window_tool rect CAPTION    prints its rectangle on the screen: "x y width height"
+//   window_tool about CAPTION   chooses "About" on its system menu (command 16)
+//   window_tool close CAPTION   closes it
+//
+// Exit code 1 when no such window appears.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr WPARAM kAboutCommand = 0x0010;
+
+HWND WaitFor(const char* caption) {
+    for (int i = 0; i < 600; ++i) {
+        HWND window = FindWindowA(nullptr, caption);
+        if (window && IsWindowVisible(window)) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+            return window;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_tool wait|rect|about|close CAPTION\n");
+        return 2;
+    }
+    HWND window = WaitFor(argv[2]);
+    if (!window) {
+        std::fprintf(stderr, "no window captioned \"%s\"\n", argv[2]);
+        return 1;
+    }
+    const char* command = argv[1];
+    if (!std::strcmp(command, "rect")) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top);
+    } else if (!std::strcmp(command, "about")) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(window, WM_SYSCOMMAND, kAboutCommand, 0, SMTO_NORMAL, 30000, &ignored);
+    } else if (!std::strcmp(command, "close")) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    } else if (std::strcmp(command, "wait")) {
+        std::fprintf(stderr, "unknown command \"%s\"\n", command);
+        return 2;
+    }
+    return 0;
+}

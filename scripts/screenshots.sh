@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Takes pictures of the program's two tabs for the README: docs/values.png and docs/about.png.
+# Runs the program under Wine on its own virtual display (Xvfb), switches to the About tab
+# through the system menu's About entry, and crops each picture to the window.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+scripts/deps.sh build windows screenshots
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j2 --target Zendral
+cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/startup -j2 --target window_tool
+export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
+scripts/wine-prefix
+mkdir -p docs
+
+take_pictures() {
+    wineserver -p
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    local tool=build/startup/window_tool.exe caption=Quorvane
+    scripts/wine-run build/windows/app/Zendral.exe &
+    local program=$!
+    scripts/wine-run "$tool" wait "$caption"
+    # The pointer off the window, so that no hover state shows.
+    read -r x y w h < <(scripts/wine-run "$tool" rect "$caption" | tr -d '\r')
+    shoot() {
+        sleep 0.5  # let the last paint reach the X server
+        import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
+        echo "wrote $1"
+    }
+    shoot docs/values.png
+    scripts/wine-run "$tool" about "$caption"
+    shoot docs/about.png
+    scripts/wine-run "$tool" close "$caption"
+    wait "$program" || true
+}
+export -f take_pictures
+scripts/with-xvfb bash -c take_pictures
