@@ -10,7 +10,8 @@ cmake --build --preset windows -j2 --target Zendral
 cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/startup -j2 --target window_tool
-export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
+# A prefix of its own, so that tests running meanwhile neither disturb nor are disturbed.
+export WINEPREFIX="$PWD/build/screenshots/wineprefix" WINEDEBUG=-all
 scripts/wine-prefix
 mkdir -p docs
 
