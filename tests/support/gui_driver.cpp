@@ -64,9 +64,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
 }
 
 GuiThread::GuiThread() : id_(GetCurrentThreadId()) {
-    // The pointer out of the way: a virtual screen starts with it in the middle, where the
-    // windows under test open, and its comings and goings there move the focus.
-    SetCursorPos(0, 0);
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes sure the queue exists
     hook_ = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id_);
