@@ -3,8 +3,8 @@
 //
 //   startup_launcher RUNS program.exe [program2.exe ...]
 //
-// Prints each program's mean and median in milliseconds, the programs' runs interleaved so
-// that both see the same machine.
+// Prints each program's mean, median and fastest run in milliseconds, then every run in
+// order, the programs' runs interleaved so that all see the same machine.
 #include <windows.h>
 
 #include <algorithm>
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<std::string> programs(argv + 2, argv + argc);
     std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<double>> runsInOrder(programs.size());
     for (std::size_t p = 0; p < programs.size(); ++p) StartOnce(programs[p]);  // warm-up
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             times[p].push_back(ms);
+            runsInOrder[p].push_back(ms);
         }
     }
     for (std::size_t p = 0; p < programs.size(); ++p) {
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
             t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
         std::printf("%-40s runs %3zu  mean %7.1f ms  median %7.1f ms  min %7.1f ms\n",
                     programs[p].c_str(), t.size(), mean, median, t.front());
+    }
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf("%s:", programs[p].c_str());
+        for (const double ms : runsInOrder[p]) std::printf(" %.0f", ms);
+        std::printf("\n");
     }
     return 0;
 }
