@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes pictures of the program's two tabs for the README: docs/values.png and docs/about.png.
-# Runs the program under Wine on its own virtual display (Xvfb), switches to the About tab
-# through the system menu's About entry, and crops each picture to the window.
+# Runs the program under Wine on its own virtual display (Xvfb), types a deal (20000 price,
+# 2000 down, 8 % tax, 36 months, 7 %, 10000 residual) into the Values tab, switches to the
+# About tab through the system menu's About entry, and crops each picture to the window.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/deps.sh build windows screenshots
@@ -29,6 +30,7 @@ take_pictures() {
         import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
         echo "wrote $1"
     }
+    scripts/wine-run "$tool" type "$caption" 20000 2000 8 36 7 "" 10000
     shoot docs/values.png
     scripts/wine-run "$tool" about "$caption"
     shoot docs/about.png

@@ -4,6 +4,9 @@
 //   window_tool rect CAPTION    prints its rectangle on the screen: "x y width height"
 //   window_tool about CAPTION   chooses "About" on its system menu (command 16)
 //   window_tool close CAPTION   closes it
+//   window_tool type CAPTION TEXT...
+//                               types each TEXT into the field holding the focus, then Tab
+//                               (an empty TEXT only moves on)
 //
 // Exit code 1 when no such window appears.
 #include <windows.h>
@@ -28,11 +31,33 @@ HWND WaitFor(const char* caption) {
     return nullptr;
 }
 
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                              : nullptr;
+}
+
+// Keys go to the program's focus window through its own message loop, as typed keys do.
+void TypeThenTab(HWND window, const char* text) {
+    HWND focus = FocusOf(window);
+    if (!focus) return;
+    for (const char* c = text; *c; ++c) {
+        PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(*c), 1);
+    }
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_TAB, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(focus, WM_KEYDOWN, VK_TAB, scan | 1);
+    PostMessageA(focus, WM_KEYUP, VK_TAB, scan | 1 | (LPARAM{3} << 30));
+    for (int i = 0; i < 100 && FocusOf(window) == focus; ++i) Sleep(20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: window_tool wait|rect|about|close CAPTION\n");
+    if (argc < 3 || (argc > 3 && std::strcmp(argv[1], "type"))) {
+        std::fprintf(stderr,
+                     "usage: window_tool wait|rect|about|close CAPTION\n"
+                     "       window_tool type CAPTION TEXT...\n");
         return 2;
     }
     HWND window = WaitFor(argv[2]);
@@ -49,6 +74,8 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(command, "about")) {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(window, WM_SYSCOMMAND, kAboutCommand, 0, SMTO_NORMAL, 30000, &ignored);
+    } else if (!std::strcmp(command, "type")) {
+        for (int i = 3; i < argc; ++i) TypeThenTab(window, argv[i]);
     } else if (!std::strcmp(command, "close")) {
         PostMessageA(window, WM_CLOSE, 0, 0);
     } else if (std::strcmp(command, "wait")) {
