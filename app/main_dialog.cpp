@@ -87,6 +87,9 @@ bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
     // As a click on the tab would: nothing when it is already selected. Selecting it by
     // message sends no TCN_SELCHANGE, so the page is switched here.
     if (tabControl.GetCurSel() != kAboutTab) {
+        // A click on the tab takes the focus first, which commits a figure typed and not yet
+        // committed on the page about to go; so does the menu entry.
+        SetFocus(tabControl.Hwnd());
         tabControl.SetCurSel(kAboutTab);
         OnSelChangeTab();
     }

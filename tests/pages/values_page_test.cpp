@@ -161,6 +161,17 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
     });
 }
 
+TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::TypeText(gui.Id(), "777");
+        gui.Invoke([] {});
+        test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
+        EXPECT_FALSE(IsWindow(page));
+        EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 777.0);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 // 7.5 % stores the factor 0.0031249999999999997, shown 0.00312. After the page has been closed
 // and opened again, passing through the money factor field converts the shown text.
 TEST_F(ValuesPage, MoneyFactorMemoryDoesNotOutliveThePage) {
