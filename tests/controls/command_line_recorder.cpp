@@ -1,12 +1,14 @@
 // Test-only program: writes the command line that it was started with, exactly as Windows
 // hands it over, to the file named by the environment variable ZENDRAL_RECORDER_OUTPUT.
 // The file appears complete or not at all, so a test that sees it can read it at once.
+// A windows program, not a console one: it must open no window that could take the
+// activation from the windows under test.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-int main() {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     char output[4096];
     const DWORD length = GetEnvironmentVariableA("ZENDRAL_RECORDER_OUTPUT", output, sizeof output);
     if (length == 0 || length >= sizeof output) return 2;

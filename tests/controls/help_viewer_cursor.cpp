@@ -3,7 +3,7 @@
 #include "controls/link_cursor.h"
 #include "tests/controls/recorded_command_line.h"
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 
 bool RunningUnderWine() {
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
@@ -27,4 +27,4 @@ HelpViewerCursor::~HelpViewerCursor() {
     if (installed_) DeleteFileA(path_.c_str());
 }
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 
 // Labels load their hand cursor from "winhlp32.exe" in the Windows folder, which Wine's
 // prefixes lack. Under Wine, while the object lives, that file is a copy of the tests'
@@ -29,4 +29,4 @@ private:
 // Whether the tests run under Wine.
 bool RunningUnderWine();
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

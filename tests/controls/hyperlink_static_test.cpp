@@ -108,7 +108,7 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
 
     // A label without an address opens and tips its own text.
     EXPECT_EQ(TextOf(named), "Quorvane");
-    const auto tool = testing::FirstToolOf(named);
+    const auto tool = fixtures::FirstToolOf(named);
     ASSERT_TRUE(tool.has_value());
     EXPECT_EQ(tool->text, "Quorvane");
     EXPECT_EQ(tool->toolCount, 1);
@@ -121,7 +121,7 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
 
     // A label without text shows its address.
     EXPECT_EQ(TextOf(blank), "zendral-test:blank");
-    EXPECT_EQ(testing::FirstToolOf(blank)->text, "zendral-test:blank");
+    EXPECT_EQ(fixtures::FirstToolOf(blank)->text, "zendral-test:blank");
 
     // Clickable, and in the dialog's font, underlined.
     EXPECT_NE(GetWindowLongA(named, GWL_STYLE) & SS_NOTIFY, 0);
@@ -156,7 +156,7 @@ TEST_F(HyperlinkStaticTest, AnAddressGivenBeforeBindingIsKeptBesideTheText) {
     host.named.SetLinkAddress("mailto:someone@quorvane.example");
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(TextOf(named), "Quorvane");
-    EXPECT_EQ(testing::FirstToolOf(named)->text, "mailto:someone@quorvane.example");
+    EXPECT_EQ(fixtures::FirstToolOf(named)->text, "mailto:someone@quorvane.example");
 }
 
 TEST_F(HyperlinkStaticTest, ANewAddressChangesTheTipButNotTheTextOrSize) {
@@ -164,7 +164,7 @@ TEST_F(HyperlinkStaticTest, ANewAddressChangesTheTipButNotTheTextOrSize) {
     const SIZE before = SizeOf(named);
     host.named.SetLinkAddress("http://www.quorvane.example/a/much/longer/address");
     EXPECT_EQ(TextOf(named), "Quorvane");
-    EXPECT_EQ(testing::FirstToolOf(named)->text,
+    EXPECT_EQ(fixtures::FirstToolOf(named)->text,
               "http://www.quorvane.example/a/much/longer/address");
     const SIZE after = SizeOf(named);
     EXPECT_EQ(after.cx, before.cx);
@@ -226,9 +226,9 @@ TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
 }
 
 TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
-    testing::ScratchClassesRoot classes;
-    testing::RecordedCommandLine recorded;
-    const std::string recorder = testing::RecordedCommandLine::QuotedRecorderPath();
+    fixtures::ScratchClassesRoot classes;
+    fixtures::RecordedCommandLine recorded;
+    const std::string recorder = fixtures::RecordedCommandLine::QuotedRecorderPath();
     classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
     host.named.SetLinkAddress("zendral-test:named");
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -247,7 +247,7 @@ TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited)
     // Nothing can open the address any more: the failure is reported and the label is no
     // longer visited.
     classes.Clear();
-    testing::MessageBoxAnswerer answerer;
+    fixtures::MessageBoxAnswerer answerer;
     Click(named);
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.found) << "no message box appeared";
@@ -268,7 +268,7 @@ TEST_F(HyperlinkStaticTest, SetVisitedChoosesTheColour) {
 }
 
 TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabel) {
-    testing::HelpViewerCursor helpViewer;
+    fixtures::HelpViewerCursor helpViewer;
     if (!helpViewer.Available()) GTEST_SKIP() << "no help viewer with a hand cursor here";
 
     // Every label loads a copy of its own, and each copy dies with its label.

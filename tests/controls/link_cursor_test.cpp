@@ -19,7 +19,7 @@ bool IsLiveCursor(HCURSOR cursor) {
 
 // A resource-only library built with the tests, holding a cursor under the hand's id.
 std::string FixturePath() {
-    return testing::TestProgramFolder() + "cursor_fixture.dll";
+    return fixtures::TestProgramFolder() + "cursor_fixture.dll";
 }
 
 TEST(CopyCursorFromModule, OwnsACopyThatOutlivesTheModuleAndDiesWithTheOwner) {
@@ -35,7 +35,8 @@ TEST(CopyCursorFromModule, OwnsACopyThatOutlivesTheModuleAndDiesWithTheOwner) {
 }
 
 TEST(CopyCursorFromModule, OwnsNothingWithoutTheFileOrTheCursor) {
-    EXPECT_FALSE(CopyCursorFromModule(testing::TestProgramFolder() + "missing.dll", kHandCursorId));
+    EXPECT_FALSE(
+        CopyCursorFromModule(fixtures::TestProgramFolder() + "missing.dll", kHandCursorId));
     EXPECT_FALSE(CopyCursorFromModule(FixturePath(), kHandCursorId + 1));
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 namespace {
 
 std::vector<HWND> TopLevelWindowsOf(DWORD threadId) {
@@ -89,4 +89,4 @@ void MessageBoxAnswerer::Watch(std::chrono::steady_clock::time_point deadline,
     }
 }
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 
 struct AnsweredMessageBox {
     bool found = false;
@@ -40,4 +40,4 @@ private:
     std::thread watcher_;
 };
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -41,11 +41,11 @@ protected:
     }
 
     static std::string WithRecorder(const std::string& text) {
-        return ReplaceAll(text, "{recorder}", testing::RecordedCommandLine::QuotedRecorderPath());
+        return ReplaceAll(text, "{recorder}", fixtures::RecordedCommandLine::QuotedRecorderPath());
     }
 
-    testing::ScratchClassesRoot classes;
-    testing::RecordedCommandLine recorded;
+    fixtures::ScratchClassesRoot classes;
+    fixtures::RecordedCommandLine recorded;
     int shellResult = 0;
 };
 
@@ -90,7 +90,7 @@ TEST_F(OpenAddressTest, RunsRegisteredCommandsLongerThanAPath) {
 }
 
 TEST_F(OpenAddressTest, ReturnsTheShellsResultWhenNoUsableBrowserIsRegistered) {
-    using Classes = testing::ScratchClassesRoot;
+    using Classes = fixtures::ScratchClassesRoot;
     struct Registration {
         const char* what;
         void (*apply)(Classes&);
@@ -128,7 +128,7 @@ TEST_F(OpenAddressTest, ReportsTheShellsResultWhenNothingIsRegistered) {
     const int result = OpenAddress(kUnservedAddress, SW_SHOW);
     EXPECT_EQ(result, SE_ERR_NOASSOC);
 
-    testing::MessageBoxAnswerer answerer;
+    fixtures::MessageBoxAnswerer answerer;
     ReportOpenError(result);
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.found);

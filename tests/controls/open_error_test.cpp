@@ -48,7 +48,7 @@ TEST(OpenErrorText, ExplainsEveryCodeAfterTheCommonPrefix) {
 }
 
 TEST(ReportOpenError, ShowsTheTextInABoxCaptionedWithTheProgramsName) {
-    testing::MessageBoxAnswerer answerer;
+    fixtures::MessageBoxAnswerer answerer;
     ReportOpenError(31);
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.found) << "no message box appeared";

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 namespace {
 
 constexpr const char* kOutputVariable = "ZENDRAL_RECORDER_OUTPUT";
@@ -73,4 +73,4 @@ std::optional<std::string> RecordedCommandLine::Wait(std::chrono::milliseconds t
     return content.str();
 }
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 
 // Points the recorder (command_line_recorder.exe, built next to the test program) at a fresh
 // output file for as long as the object lives, through an environment variable that the
@@ -39,4 +39,4 @@ private:
 // The folder of the running test program, with a trailing backslash.
 std::string TestProgramFolder();
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -9,7 +9,7 @@ namespace {
 
 class ReadRegistryDefaultTest : public ::testing::Test {
 protected:
-    testing::ScratchClassesRoot classes;
+    fixtures::ScratchClassesRoot classes;
     std::string out = "untouched";
 };
 

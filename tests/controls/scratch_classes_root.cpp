@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 namespace {
 
 void Check(LONG status, const char* what) {
@@ -71,4 +71,4 @@ void ScratchClassesRoot::RegisterScheme(const std::string& scheme, const std::st
     SetDefault(scheme + "\\shell\\open\\command", openCommand);
 }
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 
 // HKEY_CLASSES_ROOT is remapped (RegOverridePredefKey) onto a fresh volatile key under
 // HKEY_CURRENT_USER, for every thread of this process, the shell's own look-ups included.
@@ -38,4 +38,4 @@ private:
     HKEY root_ = nullptr;
 };
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 namespace {
 
 TTTOOLINFOA FirstToolInfo(HWND tooltip) {
@@ -43,6 +43,7 @@ std::optional<ToolTipTool> FirstToolOf(HWND window) {
     if (tooltip == nullptr) return std::nullopt;
 
     ToolTipTool tool;
+    tool.tooltip = tooltip;
     tool.toolCount = static_cast<int>(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0));
     TTTOOLINFOA info = FirstToolInfo(tooltip);
     tool.window = info.hwnd;
@@ -58,4 +59,4 @@ std::optional<ToolTipTool> FirstToolOf(HWND window) {
     return tool;
 }
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

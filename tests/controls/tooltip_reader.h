@@ -6,9 +6,10 @@
 
 #include "framework/win32.h"
 
-namespace zendral::testing {
+namespace zendral::fixtures {
 
 struct ToolTipTool {
+    HWND tooltip = nullptr;
     int toolCount = 0;      // tools of the tooltip altogether
     HWND window = nullptr;  // the first tool's window, id, flags, rectangle and text
     UINT_PTR id = 0;
@@ -21,4 +22,4 @@ struct ToolTipTool {
 // there is none.
 std::optional<ToolTipTool> FirstToolOf(HWND window);
 
-}  // namespace zendral::testing
+}  // namespace zendral::fixtures

@@ -1,0 +1,220 @@
+// The About page inside the real main window: its two links, what they show, tip and open,
+// and what survives (nothing) a change of tab.
+#include "pages/about_page.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "res/resource.h"
+#include "tests/controls/help_viewer_cursor.h"
+#include "tests/controls/recorded_command_line.h"
+#include "tests/controls/scratch_classes_root.h"
+#include "tests/controls/tooltip_reader.h"
+#include "tests/support/gui_driver.h"
+
+namespace zendral {
+namespace {
+
+using test::GuiThread;
+
+constexpr const char* kAuthorName = "Ada Quorvane";
+constexpr const char* kAuthorAddress = "mailto:ada@quorvane.example";
+constexpr const char* kUpdateAddress = "http://www.quorvane.example/";
+constexpr COLORREF kLinkColour = RGB(0, 0, 238);
+constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
+
+bool SameFigures(const DealTerms& a, const DealTerms& b) {
+    return a.price == b.price && a.downPayment == b.downPayment && a.usageTax == b.usageTax &&
+           a.term == b.term && a.interestRate == b.interestRate && a.moneyFactor == b.moneyFactor &&
+           a.residual == b.residual;
+}
+
+bool IsLiveCursor(HCURSOR cursor) {
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    return true;
+}
+
+class AboutPage : public ::testing::Test {
+protected:
+    // Runs the main window, switches to the About page and hands it to `drive`.
+    INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
+        return test::RunWithDriver([&] { return dialog.DoModal(); },
+                                   [&](GuiThread& gui) {
+                                       HWND window = test::WaitForTopLevel(gui.Id(), "Quorvane");
+                                       if (!window) return;
+                                       if (!test::WaitForChildDialog(window)) return;
+                                       HWND page = ClickTab(gui, window, CMainDialog::kAboutTab);
+                                       if (page) drive(gui, window, page);
+                                       PostMessageA(window, WM_CLOSE, 0, 0);
+                                   });
+    }
+
+    // Switches to the other tab by clicking it, and waits for the new page.
+    static HWND ClickTab(GuiThread& gui, HWND window, int index) {
+        HWND tab = GetDlgItem(window, IDC_TAB);
+        RECT rect{};
+        test::Send(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&rect));
+        test::Click(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        gui.Invoke([] {});
+        return test::WaitForChildDialog(window);
+    }
+
+    // The text colour that a label draws with, from the page's colour query.
+    static COLORREF ShownColour(GuiThread& gui, HWND page, int id) {
+        return gui.Invoke([page, id] {
+            HDC dc = CreateCompatibleDC(nullptr);
+            SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+            const COLORREF colour = GetTextColor(dc);
+            DeleteDC(dc);
+            return colour;
+        });
+    }
+
+    static std::string TipOf(GuiThread& gui, HWND page, int id) {
+        return gui.Invoke([page, id] {
+            const auto tool = fixtures::FirstToolOf(GetDlgItem(page, id));
+            return tool ? tool->text : std::string("(no tooltip)");
+        });
+    }
+
+    static void ClickLabel(GuiThread& gui, HWND page, int id) {
+        test::Click(GetDlgItem(page, id), POINT{1, 1});
+        gui.Invoke([] {});
+    }
+
+    static int ToolTipWindowsOf(DWORD thread) {
+        int count = 0;
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM counted) {
+                char name[64];
+                if (GetClassNameA(window, name, sizeof name) > 0 &&
+                    lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+                    ++*reinterpret_cast<int*>(counted);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+
+    // Both schemes open the recorder, which receives the address in quotes.
+    void RegisterRecorderForLinks() {
+        const std::string command = fixtures::RecordedCommandLine::QuotedRecorderPath() + " \"%1\"";
+        classes.RegisterScheme("mailto", command);
+        classes.RegisterScheme("http", command);
+    }
+    static std::string RecordedFor(const std::string& address) {
+        return fixtures::RecordedCommandLine::QuotedRecorderPath() + " \"" + address + "\"";
+    }
+
+    fixtures::ScratchClassesRoot classes;
+    fixtures::RecordedCommandLine recorded;
+    DealTerms deal;
+    CMainDialog dialog{&deal};
+};
+
+TEST_F(AboutPage, TheAuthorsNameOpensTheMailtoAddressAndTheUpdateAddressItself) {
+    RegisterRecorderForLinks();
+    Run([&](GuiThread& gui, HWND, HWND page) {
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_AUTHOR_LINK)), kAuthorName);
+        EXPECT_EQ(TipOf(gui, page, IDC_AUTHOR_LINK), kAuthorAddress);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_UPDATE_LINK)), kUpdateAddress);
+        EXPECT_EQ(TipOf(gui, page, IDC_UPDATE_LINK), kUpdateAddress);
+
+        ClickLabel(gui, page, IDC_AUTHOR_LINK);
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), RecordedFor(kAuthorAddress));
+        recorded.Reset();
+        ClickLabel(gui, page, IDC_UPDATE_LINK);
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), RecordedFor(kUpdateAddress));
+    });
+}
+
+TEST_F(AboutPage, TheTipAppearsWhileThePointerRestsOnTheName) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
+        HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
+        RECT client{};
+        GetClientRect(author, &client);
+        POINT middle{client.right / 2, client.bottom / 2};
+        POINT onScreen = middle;
+        ClientToScreen(author, &onScreen);
+        SetCursorPos(onScreen.x, onScreen.y);
+        // Through the program's message loop, which hands the move to the tooltip.
+        test::MoveMouse(author, middle);
+        const HWND tooltip = gui.Invoke([author] {
+            const auto tool = fixtures::FirstToolOf(author);
+            return tool ? tool->tooltip : HWND{};
+        });
+        ASSERT_NE(tooltip, nullptr);
+        test::WaitUntil([&] { return IsWindowVisible(tooltip) != FALSE; },
+                        "the author's tooltip is shown");
+        SetCursorPos(0, 0);
+    });
+}
+
+TEST_F(AboutPage, VisitedLinksStartAfreshWhenThePageIsShownAgain) {
+    RegisterRecorderForLinks();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kLinkColour);
+        ClickLabel(gui, page, IDC_AUTHOR_LINK);
+        ClickLabel(gui, page, IDC_UPDATE_LINK);
+        EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kVisitedColour);
+        EXPECT_EQ(ShownColour(gui, page, IDC_UPDATE_LINK), kVisitedColour);
+
+        ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
+        HWND again = ClickTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(ShownColour(gui, again, IDC_AUTHOR_LINK), kLinkColour);
+        EXPECT_EQ(ShownColour(gui, again, IDC_UPDATE_LINK), kLinkColour);
+    });
+}
+
+TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
+    // Figures that the Values page shows exactly, so that leaving it commits them unchanged.
+    deal = DealTerms{25000.0, 2500.0, 0.0625, 36, 0.0575, 0.0575 / 24, 12500.0};
+    const DealTerms before = deal;
+    RegisterRecorderForLinks();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        ClickLabel(gui, page, IDC_AUTHOR_LINK);
+        ClickLabel(gui, page, IDC_UPDATE_LINK);
+        ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
+        EXPECT_TRUE(gui.Invoke([&] { return SameFigures(deal, before); }));
+    });
+}
+
+TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
+    fixtures::HelpViewerCursor helpViewer;
+    if (!helpViewer.Available()) GTEST_SKIP() << "no help viewer with a hand cursor here";
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        const int tooltipsWithOnePage = ToolTipWindowsOf(gui.Id());
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            const HCURSOR hand = gui.Invoke([page] {
+                HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
+                SetCursor(nullptr);
+                SendMessageA(author, WM_SETCURSOR, reinterpret_cast<WPARAM>(author),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                return GetCursor();
+            });
+            ASSERT_TRUE(IsLiveCursor(hand));
+            gui.Invoke([] { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); });
+
+            ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
+            EXPECT_FALSE(IsLiveCursor(hand));
+            page = ClickTab(gui, window, CMainDialog::kAboutTab);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(ToolTipWindowsOf(gui.Id()), tooltipsWithOnePage);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace zendral
