@@ -11,6 +11,16 @@ bool RunningUnderWine() {
 }
 
 HelpViewerCursor::HelpViewerCursor() {
+    // Without the turn, another program could remove the file that this one relies on.
+    HANDLE turn = CreateMutexA(nullptr, FALSE, "Zendral.Tests.HelpViewerCursor");
+    if (turn != nullptr) {
+        const DWORD waited = WaitForSingleObject(turn, 60000);
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+            turn_ = turn;
+        } else {
+            CloseHandle(turn);
+        }
+    }
     char folder[MAX_PATH];
     const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
     if (length > 0 && length < MAX_PATH) {
@@ -25,6 +35,10 @@ HelpViewerCursor::HelpViewerCursor() {
 
 HelpViewerCursor::~HelpViewerCursor() {
     if (installed_) DeleteFileA(path_.c_str());
+    if (turn_ != nullptr) {
+        ReleaseMutex(turn_);
+        CloseHandle(turn_);
+    }
 }
 
 }  // namespace zendral::fixtures

@@ -9,7 +9,8 @@ namespace zendral::fixtures {
 // prefixes lack. Under Wine, while the object lives, that file is a copy of the tests'
 // cursor library (cursor_fixture.dll, built next to the test program); an existing file is
 // left alone. Nothing is written outside Wine: Available() then tells whether the system's
-// own help viewer has the cursor.
+// own help viewer has the cursor. Test programs that run at the same time in one prefix take
+// turns: each holds a named mutex while its object lives (waiting at most a minute for it).
 class HelpViewerCursor {
 public:
     HelpViewerCursor();
@@ -21,6 +22,7 @@ public:
     bool Available() const { return available_; }
 
 private:
+    void* turn_ = nullptr;  // the mutex, when held
     std::string path_;
     bool installed_ = false;
     bool available_ = false;

@@ -146,6 +146,10 @@ TEST_F(AboutPage, TheTipAppearsWhileThePointerRestsOnTheName) {
         POINT middle{client.right / 2, client.bottom / 2};
         POINT onScreen = middle;
         ClientToScreen(author, &onScreen);
+        // Back out of the way afterwards, however the test ends.
+        struct PointerHome {
+            ~PointerHome() { SetCursorPos(0, 0); }
+        } home;
         SetCursorPos(onScreen.x, onScreen.y);
         // Through the program's message loop, which hands the move to the tooltip.
         test::MoveMouse(author, middle);
@@ -156,7 +160,6 @@ TEST_F(AboutPage, TheTipAppearsWhileThePointerRestsOnTheName) {
         ASSERT_NE(tooltip, nullptr);
         test::WaitUntil([&] { return IsWindowVisible(tooltip) != FALSE; },
                         "the author's tooltip is shown");
-        SetCursorPos(0, 0);
     });
 }
 
