@@ -67,7 +67,8 @@ void CHyperlinkStatic::CreateLinkFont() {
     HGDIOBJ current = reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT));
     if (current == nullptr) current = GetStockObject(SYSTEM_FONT);
     LOGFONTA description{};
-    if (GetObjectA(current, sizeof description, &description) != sizeof description) return;
+    constexpr int kSize = static_cast<int>(sizeof description);
+    if (GetObjectA(current, kSize, &description) != kSize) return;
     description.lfUnderline = underline ? 1 : 0;
     linkFont.CreateIndirect(description);
 }

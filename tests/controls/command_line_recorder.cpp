@@ -5,7 +5,6 @@
 // activation from the windows under test.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -14,11 +13,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (length == 0 || length >= sizeof output) return 2;
 
     const std::string partial = std::string(output) + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (file == nullptr) return 3;
+    HANDLE file = CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 3;
     const std::string commandLine = GetCommandLineA();
-    const bool written =
-        std::fwrite(commandLine.data(), 1, commandLine.size(), file) == commandLine.size();
-    if (std::fclose(file) != 0 || !written) return 4;
+    DWORD written = 0;
+    const BOOL wrote = WriteFile(file, commandLine.data(), static_cast<DWORD>(commandLine.size()),
+                                 &written, nullptr);
+    if (!CloseHandle(file) || !wrote || written != commandLine.size()) return 4;
     return MoveFileExA(partial.c_str(), output, MOVEFILE_REPLACE_EXISTING) ? 0 : 5;
 }
