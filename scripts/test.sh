@@ -30,7 +30,8 @@ run_windows_tests() {
     wineserver -p
     trap 'wineserver -k 2>/dev/null || true' EXIT
     scripts/wine-run cmd /c exit >/dev/null 2>&1 || true
-    ctest --preset windows -j "$jobs"
+    # One at a time: the GUI tests share one display, and focus is a desktop-wide thing.
+    ctest --preset windows
 }
 export -f run_windows_tests
 scripts/with-xvfb bash -c run_windows_tests
