@@ -71,14 +71,6 @@ protected:
                              });
     }
 
-    // Clicks the middle of tab `index`.
-    static void ClickTab(HWND tab, int index) {
-        RECT rect{};
-        test::Send(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(&rect));
-        test::Click(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    }
-
     // The current page's kind and window, read on the GUI thread.
     struct Shown {
         bool values = false;
@@ -106,7 +98,7 @@ TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDeletesTheOldOne) {
         EXPECT_TRUE(first.values);
         EXPECT_EQ(first.made, 1);
 
-        ClickTab(tab, CMainDialog::kAboutTab);
+        test::ClickTab(tab, CMainDialog::kAboutTab);
         const Shown about = Current(gui);
         EXPECT_TRUE(about.about);
         EXPECT_EQ(about.made, 2);
@@ -116,13 +108,13 @@ TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDeletesTheOldOne) {
         // Above the tab control that it overlaps.
         EXPECT_EQ(gui.Invoke([&] { return GetWindow(window, GW_CHILD); }), about.window);
 
-        ClickTab(tab, CMainDialog::kValuesTab);
+        test::ClickTab(tab, CMainDialog::kValuesTab);
         const Shown values = Current(gui);
         EXPECT_TRUE(values.values);
         EXPECT_EQ(values.made, 3);
         EXPECT_EQ(values.alive, 1);
 
-        ClickTab(tab, CMainDialog::kValuesTab);  // already selected: nothing happens
+        test::ClickTab(tab, CMainDialog::kValuesTab);  // already selected: nothing happens
         EXPECT_EQ(Current(gui).window, values.window);
         EXPECT_EQ(Current(gui).made, 3);
 
@@ -159,7 +151,7 @@ TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
     Run([&](GuiThread& gui, HWND window, HWND tab) {
         const HWND values = Current(gui).window;
         gui.Invoke([&] { dialog->failNextPage = true; });
-        ClickTab(tab, CMainDialog::kAboutTab);
+        test::ClickTab(tab, CMainDialog::kAboutTab);
         const Shown none = Current(gui);
         EXPECT_EQ(none.window, nullptr);
         EXPECT_FALSE(none.about || none.values);
@@ -167,7 +159,7 @@ TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
         EXPECT_FALSE(IsWindow(values));
         EXPECT_EQ(FindWindowExA(window, nullptr, "#32770", nullptr), nullptr);
 
-        ClickTab(tab, CMainDialog::kValuesTab);
+        test::ClickTab(tab, CMainDialog::kValuesTab);
         EXPECT_TRUE(Current(gui).values);
         EXPECT_EQ(Current(gui).alive, 1);
         PostMessageA(window, WM_CLOSE, 0, 0);

@@ -72,11 +72,7 @@ protected:
 
     // Switches to the other tab by clicking it, and waits for the new page.
     static HWND ClickTab(GuiThread& gui, HWND window, int index) {
-        HWND tab = GetDlgItem(window, IDC_TAB);
-        RECT rect{};
-        test::Send(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(&rect));
-        test::Click(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        test::ClickTab(GetDlgItem(window, IDC_TAB), index);
         gui.Invoke([] {});
         return test::WaitForChildDialog(window);
     }

@@ -226,6 +226,12 @@ void Click(HWND window, POINT point) {
     PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
 
+void ClickTab(HWND tab, int index) {
+    RECT rect{};
+    Send(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    Click(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
 std::string ExecutableBaseName() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);

@@ -112,6 +112,8 @@ void PressKey(DWORD thread, WORD virtualKey);
 // Types the characters of `text` at the focus window of `thread`.
 void TypeText(DWORD thread, std::string_view text);
 void MoveMouse(HWND window, POINT clientPoint);
+// Clicks the middle of tab `index` of the tab control `tab`.
+void ClickTab(HWND tab, int index);
 void Click(HWND window, POINT clientPoint);
 
 // File name of the running executable without folder and extension: the caption of the
