@@ -41,4 +41,12 @@ HelpViewerCursor::~HelpViewerCursor() {
     }
 }
 
+bool IsLiveCursor(HCURSOR cursor) {
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    return true;
+}
+
 }  // namespace zendral::fixtures

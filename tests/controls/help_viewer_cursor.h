@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "framework/win32.h"
+
 namespace zendral::fixtures {
 
 // Labels load their hand cursor from "winhlp32.exe" in the Windows folder, which Wine's
@@ -27,6 +29,9 @@ private:
     bool installed_ = false;
     bool available_ = false;
 };
+
+// Whether `cursor` is still a live cursor handle (not yet destroyed).
+bool IsLiveCursor(HCURSOR cursor);
 
 // Whether the tests run under Wine.
 bool RunningUnderWine();

@@ -54,14 +54,6 @@ LOGFONTA FontOf(HWND window) {
     return font;
 }
 
-bool IsLiveCursor(HCURSOR cursor) {
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    return true;
-}
-
 class HyperlinkStaticTest : public ::testing::Test {
 protected:
     void TearDown() override { ReleaseCapture(); }
@@ -282,10 +274,10 @@ TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabe
                                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
                   TRUE);
         shown.push_back(GetCursor());
-        ASSERT_TRUE(IsLiveCursor(shown.back()));
+        ASSERT_TRUE(fixtures::IsLiveCursor(shown.back()));
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         host.reset();
-        EXPECT_FALSE(IsLiveCursor(shown.back())) << "round " << round;
+        EXPECT_FALSE(fixtures::IsLiveCursor(shown.back())) << "round " << round;
     }
 }
 

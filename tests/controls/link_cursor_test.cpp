@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/controls/help_viewer_cursor.h"
 #include "tests/controls/recorded_command_line.h"
 
 namespace zendral {
 namespace {
 
 constexpr int kHandCursorId = 106;
-
-bool IsLiveCursor(HCURSOR cursor) {
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    return true;
-}
 
 // A resource-only library built with the tests, holding a cursor under the hand's id.
 std::string FixturePath() {
@@ -29,9 +22,9 @@ TEST(CopyCursorFromModule, OwnsACopyThatOutlivesTheModuleAndDiesWithTheOwner) {
         ASSERT_TRUE(cursor);
         copy = cursor.Get();
         // The module has been released by now; the copy is still usable.
-        EXPECT_TRUE(IsLiveCursor(copy));
+        EXPECT_TRUE(fixtures::IsLiveCursor(copy));
     }
-    EXPECT_FALSE(IsLiveCursor(copy));
+    EXPECT_FALSE(fixtures::IsLiveCursor(copy));
 }
 
 TEST(CopyCursorFromModule, OwnsNothingWithoutTheFileOrTheCursor) {
@@ -49,9 +42,9 @@ TEST(CopyCursorFromModule, GivesEveryCallerACopyOfItsOwn) {
     ASSERT_NE(firstHandle, second.Get());
 
     second.Reset();
-    EXPECT_TRUE(IsLiveCursor(firstHandle));
+    EXPECT_TRUE(fixtures::IsLiveCursor(firstHandle));
     first.Reset();
-    EXPECT_FALSE(IsLiveCursor(firstHandle));
+    EXPECT_FALSE(fixtures::IsLiveCursor(firstHandle));
 }
 
 }  // namespace

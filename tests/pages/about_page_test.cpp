@@ -33,14 +33,6 @@ bool SameFigures(const DealTerms& a, const DealTerms& b) {
            a.residual == b.residual;
 }
 
-bool IsLiveCursor(HCURSOR cursor) {
-    ICONINFO info{};
-    if (!GetIconInfo(cursor, &info)) return false;
-    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    return true;
-}
-
 class AboutPage : public ::testing::Test {
 protected:
     // Runs the main window, switches to the About page and hands it to `drive`.
@@ -203,11 +195,11 @@ TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
                 return GetCursor();
             });
-            ASSERT_TRUE(IsLiveCursor(hand));
+            ASSERT_TRUE(fixtures::IsLiveCursor(hand));
             gui.Invoke([] { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); });
 
             ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
-            EXPECT_FALSE(IsLiveCursor(hand));
+            EXPECT_FALSE(fixtures::IsLiveCursor(hand));
             page = ClickTab(gui, window, CMainDialog::kAboutTab);
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(ToolTipWindowsOf(gui.Id()), tooltipsWithOnePage);
