@@ -193,18 +193,20 @@ Decimal17 ToDecimal17(double magnitude) {
     return result;
 }
 
+// Both readers start the same way: leading white space, then an optional sign. Returns
+// whether the sign was "-", with `p` past it.
+bool SkipSpaceAndSign(const char*& p, const char* end) {
+    while (p != end && IsSpace(*p)) ++p;
+    if (p != end && (*p == '+' || *p == '-')) return *p++ == '-';
+    return false;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && IsSpace(*p)) ++p;
-
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = SkipSpaceAndSign(p, end);
 
     // The mantissa: value = digits * 10^scale, keeping at most kMaxSignificantDigits digits.
     char buffer[kMaxSignificantDigits + 32];
@@ -331,12 +333,7 @@ std::string FormatNumber(double value, int decimals) {
 std::int32_t TextToInt(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p != end && IsSpace(*p)) ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = SkipSpaceAndSign(p, end);
     // The magnitude is held in 64 bits and stops growing at the limit of its sign.
     const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
                                         : std::int64_t{std::numeric_limits<std::int32_t>::max()};
