@@ -60,16 +60,16 @@ class SmallBigInt {
 public:
     explicit SmallBigInt(std::uint64_t value) {
         while (value != 0) {
-            limbs_[size_++] = static_cast<std::uint32_t>(value);
+            limbs[size++] = static_cast<std::uint32_t>(value);
             value >>= 32;
         }
     }
 
     void MultiplyBy(std::uint32_t factor) {
         std::uint64_t carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-            limbs_[i] = static_cast<std::uint32_t>(product);
+        for (int i = 0; i < size; ++i) {
+            const std::uint64_t product = std::uint64_t{limbs[i]} * factor + carry;
+            limbs[i] = static_cast<std::uint32_t>(product);
             carry = product >> 32;
         }
         if (carry != 0) Push(static_cast<std::uint32_t>(carry));
@@ -84,29 +84,29 @@ public:
     }
 
     void ShiftLeft(int bits) {
-        if (size_ == 0 || bits == 0) return;
+        if (size == 0 || bits == 0) return;
         const int limbShift = bits / 32;
         const int bitShift = bits % 32;
-        assert(size_ + limbShift + 1 <= kCapacity);
+        assert(size + limbShift + 1 <= kCapacity);
         if (bitShift != 0) {
-            limbs_[size_] = 0;
-            for (int i = size_; i > 0; --i) {
-                limbs_[i] = (limbs_[i] << bitShift) | (limbs_[i - 1] >> (32 - bitShift));
+            limbs[size] = 0;
+            for (int i = size; i > 0; --i) {
+                limbs[i] = (limbs[i] << bitShift) | (limbs[i - 1] >> (32 - bitShift));
             }
-            limbs_[0] <<= bitShift;
-            if (limbs_[size_] != 0) ++size_;
+            limbs[0] <<= bitShift;
+            if (limbs[size] != 0) ++size;
         }
         if (limbShift != 0) {
-            for (int i = size_ - 1; i >= 0; --i) limbs_[i + limbShift] = limbs_[i];
-            std::fill_n(limbs_.begin(), limbShift, 0u);
-            size_ += limbShift;
+            for (int i = size - 1; i >= 0; --i) limbs[i + limbShift] = limbs[i];
+            std::fill_n(limbs.begin(), limbShift, 0u);
+            size += limbShift;
         }
     }
 
     friend int Compare(const SmallBigInt& a, const SmallBigInt& b) {
-        if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
-        for (int i = a.size_ - 1; i >= 0; --i) {
-            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        if (a.size != b.size) return a.size < b.size ? -1 : 1;
+        for (int i = a.size - 1; i >= 0; --i) {
+            if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
         }
         return 0;
     }
@@ -115,12 +115,12 @@ private:
     static constexpr int kCapacity = 36;  // 1152 bits
 
     void Push(std::uint32_t limb) {
-        assert(size_ < kCapacity);
-        limbs_[size_++] = limb;
+        assert(size < kCapacity);
+        limbs[size++] = limb;
     }
 
-    std::array<std::uint32_t, kCapacity> limbs_{};
-    int size_ = 0;
+    std::array<std::uint32_t, kCapacity> limbs{};
+    int size = 0;
 };
 
 // Whether the positive finite double `x` is at least significand * 10^exponent10, decided

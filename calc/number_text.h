@@ -7,7 +7,8 @@
 namespace zendral {
 
 // Field text <-> numbers. "." is the only decimal separator, whatever the process locale,
-// and zero is always empty text.
+// and zero is always empty text. Every worked example below ("input -> result") is checked by
+// tests/calc/number_text_test.cpp (NumberTextHeader).
 
 // The double nearest to the decimal number at the start of `text` (after white space),
 // correctly rounded (ties to even), whatever the count of digits or the size of the exponent;

@@ -12,7 +12,7 @@ constexpr WORD kSocketsVersion11 = MAKEWORD(1, 1);
 constexpr char kHelpFailed[] = "Failed to launch help.";
 }  // namespace
 
-CWinApp::CWinApp() : name_(ModuleBaseName()) {
+CWinApp::CWinApp() : name(ModuleBaseName()) {
     current = this;
 }
 
@@ -45,7 +45,7 @@ bool CWinApp::InitInstance() {
 }
 
 int CWinApp::ExitInstance() {
-    sockets_.reset();
+    sockets.reset();
     return 0;
 }
 
@@ -54,15 +54,15 @@ bool CWinApp::OnCommand(WORD) {
 }
 
 int CWinApp::ShowMessage(const std::string& text, UINT type) const {
-    HWND owner = mainWindow_ ? mainWindow_->Hwnd() : nullptr;
+    HWND owner = mainWindow ? mainWindow->Hwnd() : nullptr;
     if (owner && !IsWindowVisible(owner)) owner = nullptr;
-    return MessageBoxA(owner, text.c_str(), name_.c_str(), type);
+    return MessageBoxA(owner, text.c_str(), name.c_str(), type);
 }
 
 bool CWinApp::StartSockets() {
-    if (sockets_) return true;
-    sockets_ = SocketsSession::Start(kSocketsVersion11, socketsApi_);
-    return sockets_.has_value();
+    if (sockets) return true;
+    sockets = SocketsSession::Start(kSocketsVersion11, socketsApi);
+    return sockets.has_value();
 }
 
 bool CWinApp::Enable3dControls() {
@@ -74,9 +74,9 @@ void CWinApp::OnHelp() {
     const CDialog* topic = nullptr;
     for (HWND window = GetFocus(); window && !topic; window = GetParent(window))
         topic = CDialog::FromHandle(window);
-    if (!topic) topic = dynamic_cast<const CDialog*>(mainWindow_);
+    if (!topic) topic = dynamic_cast<const CDialog*>(mainWindow);
     const ULONG_PTR context = kHelpContextBase + (topic ? topic->TemplateId() : 0);
-    HWND helpOwner = mainWindow_ ? mainWindow_->Hwnd() : nullptr;
+    HWND helpOwner = mainWindow ? mainWindow->Hwnd() : nullptr;
     if (!LaunchHelp(helpOwner, HelpFilePath(), HELP_CONTEXT, context))
         ShowMessage(kHelpFailed, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -32,9 +32,9 @@ public:
 
     int Run();
 
-    const std::string& Name() const { return name_; }
-    CWnd* MainWindow() const { return mainWindow_; }
-    void SetMainWindow(CWnd* window) { mainWindow_ = window; }
+    const std::string& Name() const { return name; }
+    CWnd* MainWindow() const { return mainWindow; }
+    void SetMainWindow(CWnd* window) { mainWindow = window; }
 
     // A message box captioned with the application's name, owned by the main window while
     // that is shown; returns the button pressed.
@@ -56,7 +56,7 @@ public:
     virtual bool OnCommand(WORD id);
 
     // Makes StartSockets use `api` instead of ws2_32.
-    void SetSocketsApiForTesting(const SocketsApi& api) { socketsApi_ = api; }
+    void SetSocketsApiForTesting(const SocketsApi& api) { socketsApi = api; }
 
     static constexpr ULONG_PTR kHelpContextBase = 0x20000;
 
@@ -67,10 +67,10 @@ protected:
     virtual bool LaunchHelp(HWND window, const std::string& helpFile, UINT command, ULONG_PTR data);
 
 private:
-    std::string name_;
-    CWnd* mainWindow_ = nullptr;
-    SocketsApi socketsApi_ = SocketsApi::System();
-    std::optional<SocketsSession> sockets_;
+    std::string name;
+    CWnd* mainWindow = nullptr;
+    SocketsApi socketsApi = SocketsApi::System();
+    std::optional<SocketsSession> sockets;
 };
 
 }  // namespace zendral

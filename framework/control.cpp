@@ -16,24 +16,24 @@ CControl::~CControl() {
 }
 
 void CControl::Unbind() {
-    if (!hwnd_) return;
-    RemoveWindowSubclass(hwnd_, &CControl::SubclassProc, kSubclassId);
-    RemovePropA(hwnd_, kObjectProperty);
-    hwnd_ = nullptr;
+    if (!hwnd) return;
+    RemoveWindowSubclass(hwnd, &CControl::SubclassProc, kSubclassId);
+    RemovePropA(hwnd, kObjectProperty);
+    hwnd = nullptr;
 }
 
 bool CControl::SubclassWindow(HWND window) {
-    if (hwnd_ || !window || !IsWindow(window) || FromHandle(window)) return false;
-    hwnd_ = window;
+    if (hwnd || !window || !IsWindow(window) || FromHandle(window)) return false;
+    hwnd = window;
     PreSubclassWindow();
     if (!SetPropA(window, kObjectProperty, this)) {
-        hwnd_ = nullptr;
+        hwnd = nullptr;
         return false;
     }
     if (!SetWindowSubclass(window, &CControl::SubclassProc, kSubclassId,
                            reinterpret_cast<DWORD_PTR>(this))) {
         RemovePropA(window, kObjectProperty);
-        hwnd_ = nullptr;
+        hwnd = nullptr;
         return false;
     }
     return true;
@@ -78,8 +78,8 @@ HBRUSH CControl::OnReflectedCtlColor(HDC, UINT) {
 }
 
 LRESULT CControl::Default() {
-    if (!hwnd_) return 0;
-    return DefSubclassProc(hwnd_, current_.id, current_.wParam, current_.lParam);
+    if (!hwnd) return 0;
+    return DefSubclassProc(hwnd, currentMessage.id, currentMessage.wParam, currentMessage.lParam);
 }
 
 LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -108,11 +108,11 @@ LRESULT CALLBACK CControl::SubclassProc(HWND window, UINT message, WPARAM wParam
         return DefSubclassProc(window, message, wParam, lParam);
     }
     // Messages nest (a handler's Default() may send more), so the current one is restored.
-    const Message outer = self->current_;
-    self->current_ = {message, wParam, lParam};
+    const Message outer = self->currentMessage;
+    self->currentMessage = {message, wParam, lParam};
     const LRESULT result =
         GuardHandler([&] { return self->Dispatch(message, wParam, lParam); }, LRESULT{0});
-    self->current_ = outer;
+    self->currentMessage = outer;
     return result;
 }
 

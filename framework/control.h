@@ -74,7 +74,7 @@ private:
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Unbind();
 
-    Message current_;
+    Message currentMessage;
 };
 
 }  // namespace zendral

@@ -25,23 +25,24 @@ bool IsInputMessage(UINT message) {
 }  // namespace
 
 void Binder::Bind(int id, CControl& control) {
-    HWND window = GetDlgItem(dialog_, id);
-    if (!window || !control.SubclassWindow(window)) succeeded_ = false;
+    HWND window = GetDlgItem(dialog, id);
+    if (!window || !control.SubclassWindow(window)) succeeded = false;
 }
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
+CDialog::CDialog(UINT templateResource, CWnd* parent)
+    : templateId(templateResource), parentObject(parent) {}
 
 CDialog::~CDialog() {
-    if (!hwnd_) return;
-    HWND window = hwnd_;
+    if (!hwnd) return;
+    HWND window = hwnd;
     Detach();  // the derived parts are gone: the window must not reach them
     ::DestroyWindow(window);
 }
 
 void CDialog::Detach() {
-    if (!hwnd_) return;
-    SetWindowLongPtrA(hwnd_, DWLP_USER, 0);
-    hwnd_ = nullptr;
+    if (!hwnd) return;
+    SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+    hwnd = nullptr;
 }
 
 CDialog* CDialog::FromHandle(HWND window) {
@@ -52,19 +53,19 @@ CDialog* CDialog::FromHandle(HWND window) {
 }
 
 INT_PTR CDialog::DoModal() {
-    if (hwnd_) return -1;
+    if (hwnd) return -1;
     EnsureCommonControls();
-    HWND owner = parent_ ? parent_->Hwnd() : nullptr;
-    modal_ = true;
-    ended_ = false;
-    initFailed_ = false;
-    result_ = -1;
-    HWND window = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(templateId_), owner,
+    HWND owner = parentObject ? parentObject->Hwnd() : nullptr;
+    modal = true;
+    ended = false;
+    initFailed = false;
+    modalResult = -1;
+    HWND window = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(templateId), owner,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (window) {
         const bool disableOwner = owner && IsWindowEnabled(owner);
         if (disableOwner) EnableWindow(owner, FALSE);
-        if (!ended_ && !IsWindowVisible(window)) ShowWindow(window, SW_SHOWNORMAL);
+        if (!ended && !IsWindowVisible(window)) ShowWindow(window, SW_SHOWNORMAL);
         RunModalLoop();
         if (disableOwner) EnableWindow(owner, TRUE);
         if (IsWindow(window)) {
@@ -74,21 +75,21 @@ INT_PTR CDialog::DoModal() {
             ::DestroyWindow(window);
         }
     }
-    modal_ = false;
+    modal = false;
     RethrowParkedException();
-    return window ? result_ : -1;
+    return window ? modalResult : -1;
 }
 
 bool CDialog::Create() {
-    if (hwnd_) return false;
+    if (hwnd) return false;
     EnsureCommonControls();
-    modal_ = false;
-    ended_ = false;
-    initFailed_ = false;
-    HWND parent = parent_ ? parent_->Hwnd() : nullptr;
-    HWND window = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(templateId_), parent,
+    modal = false;
+    ended = false;
+    initFailed = false;
+    HWND parentWindow = parentObject ? parentObject->Hwnd() : nullptr;
+    HWND window = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(templateId), parentWindow,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-    if (window && initFailed_) {
+    if (window && initFailed) {
         ::DestroyWindow(window);
         return false;
     }
@@ -96,25 +97,25 @@ bool CDialog::Create() {
 }
 
 bool CDialog::DestroyWindow() {
-    return hwnd_ && ::DestroyWindow(hwnd_);
+    return hwnd && ::DestroyWindow(hwnd);
 }
 
 void CDialog::EndDialog(INT_PTR result) {
-    result_ = result;
-    ended_ = true;
+    modalResult = result;
+    ended = true;
     // Wakes the modal loop when the call came from a message that another thread sent.
-    if (modal_ && hwnd_) PostMessageA(hwnd_, WM_NULL, 0, 0);
+    if (modal && hwnd) PostMessageA(hwnd, WM_NULL, 0, 0);
 }
 
 void CDialog::RunModalLoop() {
-    while (!ended_ && hwnd_ && !HasParkedException()) {
+    while (!ended && hwnd && !HasParkedException()) {
         MSG message{};
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == -1) break;
         if (got == 0) {
             // WM_QUIT belongs to the outer loop: hand it back and end this run.
             PostQuitMessage(static_cast<int>(message.wParam));
-            result_ = -1;
+            modalResult = -1;
             break;
         }
         if (!PreTranslateChain(message)) {
@@ -122,18 +123,18 @@ void CDialog::RunModalLoop() {
             DispatchMessageA(&message);
         }
     }
-    if (HasParkedException()) result_ = -1;
+    if (HasParkedException()) modalResult = -1;
 }
 
 bool CDialog::PreTranslateChain(MSG& message) {
     if (IsHelpKey(message)) {
-        SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
         return true;
     }
     // From the target up through its parents, ending at this dialog or at a top-level window.
     for (HWND window = message.hwnd; window;) {
         HWND next = nullptr;
-        if (window != hwnd_ && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD))
+        if (window != hwnd && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD))
             next = GetParent(window);
         if (CWnd* object = CWnd::FromHandle(window); object && object->PreTranslateMessage(message))
             return true;
@@ -143,15 +144,15 @@ bool CDialog::PreTranslateChain(MSG& message) {
 }
 
 bool CDialog::PreTranslateMessage(MSG& message) {
-    if (!hwnd_ || !IsInputMessage(message.message)) return false;
-    return IsDialogMessageA(hwnd_, &message) != FALSE;
+    if (!hwnd || !IsInputMessage(message.message)) return false;
+    return IsDialogMessageA(hwnd, &message) != FALSE;
 }
 
 void CDialog::CentreIfUnplaced() {
-    if (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_CHILD) return;
-    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    if (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD) return;
+    HWND owner = GetWindow(hwnd, GW_OWNER);
     RECT window{};
-    GetWindowRect(hwnd_, &window);
+    GetWindowRect(hwnd, &window);
     RECT area{};
     if (owner) {
         GetWindowRect(owner, &area);
@@ -162,25 +163,25 @@ void CDialog::CentreIfUnplaced() {
         if (window.left != 0 || window.top != 0) return;
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        if (!GetMonitorInfoA(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+        if (!GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
         area = monitor.rcWork;
     }
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     const int x = area.left + (area.right - area.left - width) / 2;
     const int y = area.top + (area.bottom - area.top - height) / 2;
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CDialog::OnInitDialog() {
-    bool succeeded = ApplyDialogInitData(hwnd_, templateId_);
+    bool succeeded = ApplyDialogInitData(hwnd, templateId);
     if (succeeded) {
-        Binder binder(hwnd_);
+        Binder binder(hwnd);
         BindControls(binder);
         succeeded = binder.Succeeded();
     }
     if (!succeeded) {
-        initFailed_ = true;
+        initFailed = true;
         EndDialog(-1);
     }
     return true;
@@ -196,16 +197,16 @@ bool CDialog::OnNotify(NMHDR&, LRESULT&) {
 
 HBRUSH CDialog::OnCtlColor(HDC dc, HWND control, UINT message) {
     if (HBRUSH brush = CControl::ReflectCtlColor(control, dc, message)) return brush;
-    return reinterpret_cast<HBRUSH>(DefWindowProcA(hwnd_, message, reinterpret_cast<WPARAM>(dc),
+    return reinterpret_cast<HBRUSH>(DefWindowProcA(hwnd, message, reinterpret_cast<WPARAM>(dc),
                                                    reinterpret_cast<LPARAM>(control)));
 }
 
 void CDialog::OnOK() {
-    if (modal_) EndDialog(IDOK);
+    if (modal) EndDialog(IDOK);
 }
 
 void CDialog::OnCancel() {
-    if (modal_) EndDialog(IDCANCEL);
+    if (modal) EndDialog(IDCANCEL);
 }
 
 bool CDialog::OnPaint() {
@@ -219,7 +220,7 @@ bool CDialog::OnSysCommand(UINT, LPARAM) {
 }
 
 INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
-    if (control && GetParent(control) == hwnd_ && CControl::ReflectCommand(control, code))
+    if (control && GetParent(control) == hwnd && CControl::ReflectCommand(control, code))
         return TRUE;
     if (OnCommand(id, code, control)) return TRUE;
     const bool fromButtonOrKey = !control || code == BN_CLICKED;
@@ -241,18 +242,18 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
             const bool defaultFocus = OnInitDialog();
-            if (hwnd_) CentreIfUnplaced();
+            if (hwnd) CentreIfUnplaced();
             return defaultFocus ? TRUE : FALSE;
         }
         case WM_COMMAND:
             return DispatchCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         case WM_NOTIFY: {
             auto& header = *reinterpret_cast<NMHDR*>(lParam);
-            LRESULT result = 0;
-            const bool fromChild = header.hwndFrom && GetParent(header.hwndFrom) == hwnd_;
-            if ((fromChild && CControl::ReflectNotify(header, result)) ||
-                OnNotify(header, result)) {
-                SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, result);
+            LRESULT answer = 0;
+            const bool fromChild = header.hwndFrom && GetParent(header.hwndFrom) == hwnd;
+            if ((fromChild && CControl::ReflectNotify(header, answer)) ||
+                OnNotify(header, answer)) {
+                SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, answer);
                 return TRUE;
             }
             return FALSE;
@@ -273,7 +274,7 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;
-            SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, 0);
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
             return TRUE;
         default:
             return FALSE;
@@ -285,7 +286,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<CDialog*>(lParam);
         SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = window;
+        self->hwnd = window;
     } else {
         self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
     }

@@ -13,18 +13,18 @@ inline constexpr WORD kHelpCommand = 0xE146;
 // Ties controls of a dialog to members, in the order of the calls (dialog data exchange).
 class Binder {
 public:
-    explicit Binder(HWND dialog) : dialog_(dialog) {}
+    explicit Binder(HWND dialogWindow) : dialog(dialogWindow) {}
 
     // Takes over the dialog's control `id` with `control` (CControl::SubclassWindow, which
     // runs the control's PreSubclassWindow). A missing control or a control already bound
     // makes the whole initialisation fail.
     void Bind(int id, CControl& control);
 
-    bool Succeeded() const { return succeeded_; }
+    bool Succeeded() const { return succeeded; }
 
 private:
-    HWND dialog_;
-    bool succeeded_ = true;
+    HWND dialog;
+    bool succeeded = true;
 };
 
 // A dialog made from the template resource `templateId` of the executable.
@@ -73,9 +73,9 @@ public:
     // Ends a modal run with `result`. (A modeless dialog only records it.)
     void EndDialog(INT_PTR result);
 
-    UINT TemplateId() const { return templateId_; }
-    CWnd* Parent() const { return parent_; }
-    bool IsModal() const { return modal_; }
+    UINT TemplateId() const { return templateId; }
+    CWnd* Parent() const { return parentObject; }
+    bool IsModal() const { return modal; }
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;
@@ -119,12 +119,12 @@ private:
     void CentreIfUnplaced();
     void Detach();
 
-    UINT templateId_;
-    CWnd* parent_;
-    bool modal_ = false;
-    bool ended_ = false;
-    bool initFailed_ = false;
-    INT_PTR result_ = -1;
+    UINT templateId;
+    CWnd* parentObject;
+    bool modal = false;
+    bool ended = false;
+    bool initFailed = false;
+    INT_PTR modalResult = -1;
 };
 
 }  // namespace zendral

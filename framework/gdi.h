@@ -1,44 +1,14 @@
-// Owners of drawing handles. Ownership is in the type: a Unique* or CFont deletes its handle
-// exactly once and can only be moved; the scoped types undo what they did when they go out of
-// scope (a device context released, a previous object selected back).
+// Owners of drawing handles. A Unique* or CFont deletes its handle exactly once and can only be
+// moved (see unique_handle.h); the scoped types undo what they did when they go out of scope (a
+// device context released, a previous object selected back).
 #pragma once
 
-#include <utility>
-
-#include "framework/win32.h"
+#include "framework/unique_handle.h"
 
 namespace zendral {
 
-// Owns a handle and releases it with `Release` (which must accept a null-free handle).
-template <class Handle, auto Release>
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(Handle handle) : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.Detach()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) Reset(other.Detach());
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() { Reset(); }
-
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // Gives up ownership without releasing.
-    Handle Detach() { return std::exchange(handle_, nullptr); }
-    void Reset(Handle handle = nullptr) {
-        if (handle_) Release(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
-};
-
-namespace gdi_release {
-inline void Object(HGDIOBJ object) {
+namespace release {
+inline void GdiObject(HGDIOBJ object) {
     DeleteObject(object);
 }
 inline void Cursor(HCURSOR cursor) {
@@ -47,14 +17,14 @@ inline void Cursor(HCURSOR cursor) {
 inline void Icon(HICON icon) {
     DestroyIcon(icon);
 }
-}  // namespace gdi_release
+}  // namespace release
 
-using UniqueBrush = UniqueHandle<HBRUSH, &gdi_release::Object>;
-using UniqueCursor = UniqueHandle<HCURSOR, &gdi_release::Cursor>;
-using UniqueIcon = UniqueHandle<HICON, &gdi_release::Icon>;
+using UniqueBrush = UniqueHandle<HBRUSH, &release::GdiObject>;
+using UniqueCursor = UniqueHandle<HCURSOR, &release::Cursor>;
+using UniqueIcon = UniqueHandle<HICON, &release::Icon>;
 
 // A font that the program made and owns.
-class CFont : public UniqueHandle<HFONT, &gdi_release::Object> {
+class CFont : public UniqueHandle<HFONT, &release::GdiObject> {
 public:
     using UniqueHandle::UniqueHandle;
 
@@ -69,47 +39,48 @@ public:
 // Selects an object into a device context and selects the previous one back at scope end.
 class ScopedSelectObject {
 public:
-    ScopedSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ScopedSelectObject(HDC target, HGDIOBJ object)
+        : dc(target), previous(SelectObject(target, object)) {}
     ScopedSelectObject(const ScopedSelectObject&) = delete;
     ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
     ~ScopedSelectObject() {
-        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+        if (previous && previous != HGDI_ERROR) SelectObject(dc, previous);
     }
 
 private:
-    HDC dc_;
-    HGDIOBJ previous_;
+    HDC dc;
+    HGDIOBJ previous;
 };
 
 // The client-area device context of a window (GetDC / ReleaseDC).
 class ClientDC {
 public:
-    explicit ClientDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    explicit ClientDC(HWND owner) : window(owner), dc(GetDC(owner)) {}
     ClientDC(const ClientDC&) = delete;
     ClientDC& operator=(const ClientDC&) = delete;
     ~ClientDC() {
-        if (dc_) ReleaseDC(window_, dc_);
+        if (dc) ReleaseDC(window, dc);
     }
-    HDC Get() const { return dc_; }
+    HDC Get() const { return dc; }
 
 private:
-    HWND window_;
-    HDC dc_;
+    HWND window;
+    HDC dc;
 };
 
 // Painting of a window in answer to WM_PAINT (BeginPaint / EndPaint).
 class PaintDC {
 public:
-    explicit PaintDC(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    explicit PaintDC(HWND painted) : window(painted), dc(BeginPaint(painted, &paint)) {}
     PaintDC(const PaintDC&) = delete;
     PaintDC& operator=(const PaintDC&) = delete;
-    ~PaintDC() { EndPaint(window_, &paint_); }
-    HDC Get() const { return dc_; }
+    ~PaintDC() { EndPaint(window, &paint); }
+    HDC Get() const { return dc; }
 
 private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
+    HWND window;
+    PAINTSTRUCT paint{};
+    HDC dc;
 };
 
 }  // namespace zendral

@@ -37,18 +37,18 @@ std::optional<SocketsSession> SocketsSession::Start(WORD version, const SocketsA
 }
 
 SocketsSession::SocketsSession(SocketsSession&& other) noexcept
-    : cleanup_(std::exchange(other.cleanup_, nullptr)) {}
+    : cleanup(std::exchange(other.cleanup, nullptr)) {}
 
 SocketsSession& SocketsSession::operator=(SocketsSession&& other) noexcept {
     if (this != &other) {
-        if (cleanup_) cleanup_();
-        cleanup_ = std::exchange(other.cleanup_, nullptr);
+        if (cleanup) cleanup();
+        cleanup = std::exchange(other.cleanup, nullptr);
     }
     return *this;
 }
 
 SocketsSession::~SocketsSession() {
-    if (cleanup_) cleanup_();
+    if (cleanup) cleanup();
 }
 
 }  // namespace zendral

@@ -33,8 +33,8 @@ public:
     ~SocketsSession();
 
 private:
-    explicit SocketsSession(void (*cleanup)()) : cleanup_(cleanup) {}
-    void (*cleanup_)() = nullptr;
+    explicit SocketsSession(void (*release)()) : cleanup(release) {}
+    void (*cleanup)() = nullptr;
 };
 
 }  // namespace zendral

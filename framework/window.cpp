@@ -6,35 +6,35 @@
 namespace zendral {
 
 std::string CWnd::Text() const {
-    if (!hwnd_) return {};
-    const int length = GetWindowTextLengthA(hwnd_);
+    if (!hwnd) return {};
+    const int length = GetWindowTextLengthA(hwnd);
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(hwnd_, text.data(), length + 1);
+    const int copied = GetWindowTextA(hwnd, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return text;
 }
 
 void CWnd::SetText(const std::string& text) const {
-    if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+    if (hwnd) SetWindowTextA(hwnd, text.c_str());
 }
 
 LRESULT CWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return hwnd_ ? SendMessageA(hwnd_, message, wParam, lParam) : 0;
+    return hwnd ? SendMessageA(hwnd, message, wParam, lParam) : 0;
 }
 
 LONG_PTR CWnd::Style() const {
-    return hwnd_ ? GetWindowLongPtrA(hwnd_, GWL_STYLE) : 0;
+    return hwnd ? GetWindowLongPtrA(hwnd, GWL_STYLE) : 0;
 }
 
 RECT CWnd::ClientRect() const {
     RECT rect{};
-    if (hwnd_) GetClientRect(hwnd_, &rect);
+    if (hwnd) GetClientRect(hwnd, &rect);
     return rect;
 }
 
 HWND CWnd::Item(int id) const {
-    return hwnd_ ? GetDlgItem(hwnd_, id) : nullptr;
+    return hwnd ? GetDlgItem(hwnd, id) : nullptr;
 }
 
 bool CWnd::PreTranslateMessage(MSG&) {

@@ -24,7 +24,7 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     virtual ~CWnd() = default;
 
-    HWND Hwnd() const { return hwnd_; }
+    HWND Hwnd() const { return hwnd; }
 
     std::string Text() const;
     void SetText(const std::string& text) const;
@@ -45,7 +45,7 @@ public:
     static CWnd* FromHandle(HWND window);
 
 protected:
-    HWND hwnd_ = nullptr;
+    HWND hwnd = nullptr;
 };
 
 }  // namespace zendral

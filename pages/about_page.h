@@ -8,7 +8,7 @@
 namespace zendral {
 
 // Shown from template IDD_ABOUT as a modeless child of the main window, which creates and
-// destroys it (the page contract). It keeps the deal pointer like every page, and never reads
+// destroys it (see CMainDialog). It keeps the deal pointer like every page, and never reads
 // it. The author's name opens a new e-mail to the author; the update address opens itself.
 class CAboutPage : public CDialog {
 public:

@@ -11,7 +11,7 @@
 namespace zendral {
 
 // Shown from template IDD_VALUES as a modeless child of the main window, which creates and
-// destroys it (the page contract). The deal is not owned: it outlives every page, so the
+// destroys it (see CMainDialog). The deal is not owned: it outlives every page, so the
 // figures come back each time the page opens.
 //
 // A field's text reaches the deal only when the field is committed: it loses the focus, a

@@ -6,11 +6,11 @@
 #include <new>
 #include <optional>
 
-#include "app_test_support.h"
 #include "pages/about_page.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace zendral {
 namespace {

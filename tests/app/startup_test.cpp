@@ -5,11 +5,13 @@
 
 #include "app/calc_app.h"
 #include "app/main_dialog.h"
-#include "app_test_support.h"
 #include "framework/module.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
+#include "tests/support/fake_sockets.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/message_box.h"
 
 namespace zendral {
 namespace {
@@ -119,11 +121,13 @@ TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
     FakeSockets::Reset(GetParam().result, GetParam().granted);
     TestCalcApp app;
     test::CreatedWindows created;
-    std::optional<std::string> message;
-    RunWithDriver(
-        [&] { return app.Run(); },
-        [&](GuiThread&) { message = test::AnswerMessageBox(test::ExecutableBaseName()); });
-    EXPECT_EQ(message, "Windows sockets initialization failed.");
+    std::optional<test::MessageBoxContents> box;
+    RunWithDriver([&] { return app.Run(); },
+                  [&](GuiThread&) { box = test::AnswerMessageBox(test::ExecutableBaseName()); });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "Windows sockets initialization failed.");
+    EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
     const auto& captions = created.Captions();
     EXPECT_EQ(std::count(captions.begin(), captions.end(), kMainCaption), 0);
     EXPECT_EQ(FakeSockets::cleanups, GetParam().result == 0 ? 1 : 0);
@@ -152,7 +156,7 @@ TEST(Help, F1OpensHelpBesideTheProgramAtTheFocusedDialogsTopic) {
     FakeSockets::Reset(0, MAKEWORD(1, 1));
     TestCalcApp app;
     HelpRequest inPage, onTab;
-    std::optional<std::string> failure;
+    std::optional<test::MessageBoxContents> failure;
     RunWithDriver([&] { return app.Run(); },
                   [&](GuiThread& gui) {
                       HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
@@ -164,7 +168,8 @@ TEST(Help, F1OpensHelpBesideTheProgramAtTheFocusedDialogsTopic) {
                       failure = test::AnswerMessageBox(test::ExecutableBaseName());
                       PostMessageA(window, WM_CLOSE, 0, 0);
                   });
-    EXPECT_EQ(failure, "Failed to launch help.");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->text, "Failed to launch help.");
     EXPECT_EQ(inPage.file, ReplaceExtension(ModulePath(), ".HLP"));
     EXPECT_EQ(inPage.command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(inPage.context, 0x20000u + IDD_VALUES);

@@ -3,8 +3,9 @@
 // Every finite double is m * 2^e with integer m, so its exact decimal expansion is the integer
 // m * 2^e (e >= 0) or m * 5^-e shifted -e places right (e < 0). The reference builds that
 // integer in base 10^9 from tables of powers of 2 and 5, reads its leading digits as text and
-// does both rounding stages on the digit string, the way the design describes them. It shares
-// no code and no method with the implementation (which uses to_chars and an exact comparison).
+// does both rounding stages on the digit string, the way calc/number_text.h documents them. It
+// shares no code and no method with the implementation (which uses to_chars and an exact
+// comparison).
 
 #include "calc/number_text.h"
 
@@ -190,7 +191,7 @@ std::string Describe(double value) {
 
 class ValueSource {
 public:
-    explicit ValueSource(std::uint64_t seed) : random_(seed) {}
+    explicit ValueSource(std::uint64_t seed) : random(seed) {}
 
     double Next() {
         const std::uint64_t kind = Below(100);
@@ -202,13 +203,13 @@ public:
     }
 
 private:
-    std::uint64_t Below(std::uint64_t bound) { return random_() % bound; }
+    std::uint64_t Below(std::uint64_t bound) { return random() % bound; }
     double Sign() { return Below(10) == 0 ? -1.0 : 1.0; }
 
     // Any bit pattern but NaN and infinity: uniform over all binary exponents.
     double AnyFiniteBits() {
         for (;;) {
-            const double value = std::bit_cast<double>(random_());
+            const double value = std::bit_cast<double>(random());
             if (std::isfinite(value)) return value;
         }
     }
@@ -253,7 +254,7 @@ private:
         return Sign() * std::ldexp(significand, exponent);
     }
 
-    std::mt19937_64 random_;
+    std::mt19937_64 random;
 };
 
 constexpr int kValueCount = 1'000'000;
@@ -308,8 +309,8 @@ TEST(FormatDifferential, MatchesTheExactReferenceAndRoundTrips) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The reference itself, on results worked out by hand in the design.
-TEST(FormatDifferential, ReferenceAgreesWithTheDesign) {
+// The reference itself, on results worked out by hand (the examples of calc/number_text.h).
+TEST(FormatDifferential, ReferenceAgreesWithWorkedExamples) {
     EXPECT_EQ(ReferenceFormat(1.075, 2), "1.08");
     EXPECT_EQ(ReferenceFormat(2.675, 2), "2.67");
     EXPECT_EQ(ReferenceFormat(99.996, 2), "100.00");

@@ -72,7 +72,7 @@ TEST_P(FormatNumberTest, WritesTheTwoStageRoundedText) {
     EXPECT_EQ(FormatNumber(c.value, c.decimals), c.text);
 }
 
-// The worked results of the design.
+// Everyday figures, among them those whose last digit the two-stage rounding decides.
 INSTANTIATE_TEST_SUITE_P(
     WorkedResults, FormatNumberTest,
     ::testing::Values(FormatCase{1234.5, 2, "1234.50"}, FormatCase{0.05, 2, "0.05"},
@@ -181,9 +181,9 @@ TEST_P(ParseNumberTest, ReadsTheNearestDouble) {
     EXPECT_TRUE(SameDouble(ParseNumber(c.text), c.value));
 }
 
-// The edge cases of the design.
+// The edges of the number grammar: what starts, continues and ends a number.
 INSTANTIATE_TEST_SUITE_P(
-    DesignEdgeCases, ParseNumberTest,
+    GrammarEdges, ParseNumberTest,
     ::testing::Values(ParseCase{"", 0.0}, ParseCase{" \t\n\v\f\r", 0.0}, ParseCase{".", 0.0},
                       ParseCase{"-", 0.0}, ParseCase{"+", 0.0}, ParseCase{"-.", 0.0},
                       ParseCase{"  12.5  ", 12.5}, ParseCase{"\t12.5\r\n", 12.5},
@@ -364,35 +364,35 @@ public:
         const char* const names[] = {"de_DE.UTF-8",         "de_DE.utf8", "de_DE",
                                      "German_Germany.1252", "German",     "deu",
                                      "fr_FR.UTF-8",         "French"};
-        for (const char* name : names) {
-            if (std::setlocale(LC_ALL, name) != nullptr &&
+        for (const char* candidate : names) {
+            if (std::setlocale(LC_ALL, candidate) != nullptr &&
                 std::localeconv()->decimal_point[0] == ',') {
-                name_ = name;
+                name = candidate;
                 break;
             }
             std::setlocale(LC_ALL, "C");
         }
-        if (name_.empty()) return;
+        if (name.empty()) return;
         try {
-            previous_ = std::locale::global(std::locale(name_));
-            replacedGlobal_ = true;
+            previous = std::locale::global(std::locale(name));
+            replacedGlobal = true;
         } catch (const std::runtime_error&) {
             // The C++ library knows only "C" here (mingw); the C locale is what matters.
         }
     }
     ~ScopedCommaLocale() {
-        if (replacedGlobal_) std::locale::global(previous_);
+        if (replacedGlobal) std::locale::global(previous);
         std::setlocale(LC_ALL, "C");
     }
     ScopedCommaLocale(const ScopedCommaLocale&) = delete;
     ScopedCommaLocale& operator=(const ScopedCommaLocale&) = delete;
 
-    const std::string& name() const { return name_; }
+    const std::string& Name() const { return name; }
 
 private:
-    std::string name_;
-    std::locale previous_;
-    bool replacedGlobal_ = false;
+    std::string name;
+    std::locale previous;
+    bool replacedGlobal = false;
 };
 
 TEST(NumberTextLocale, SameResultsUnderACommaDecimalLocale) {
@@ -407,9 +407,9 @@ TEST(NumberTextLocale, SameResultsUnderACommaDecimalLocale) {
     for (const char* text : texts) parsed.push_back(ParseNumber(text));
 
     ScopedCommaLocale locale;
-    if (locale.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is available";
-    std::cout << "[ locale   ] " << locale.name() << '\n';
-    SCOPED_TRACE(locale.name());
+    if (locale.Name().empty()) GTEST_SKIP() << "no locale with a decimal comma is available";
+    std::cout << "[ locale   ] " << locale.Name() << '\n';
+    SCOPED_TRACE(locale.Name());
     std::size_t i = 0;
     for (double value : values) {
         EXPECT_EQ(FormatNumber(value, 2), formatted[i++]) << value;
@@ -420,6 +420,42 @@ TEST(NumberTextLocale, SameResultsUnderACommaDecimalLocale) {
     EXPECT_EQ(ParseNumber("1.5"), 1.5);
     EXPECT_EQ(ParseNumber("1,5"), 1.0);
     EXPECT_EQ(FormatNumber(1234.5, 2), "1234.50");
+}
+
+// Exactly the worked examples written in calc/number_text.h's comments, so that the header's
+// documentation cannot drift from the code: change an example there, change it here.
+TEST(NumberTextHeader, EveryWorkedExampleInTheCommentsHolds) {
+    const ParseCase parseExamples[] = {
+        {"  12.5  ", 12.5}, {".5", 0.5},  {"2d2", 200.0},  {"1,250", 1.0}, {"1e+", 1.0},
+        {"0x1A", 0.0},      {"inf", 0.0}, {"1e400", kInf}, {"-0", -0.0},   {"-1e-400", -0.0},
+    };
+    for (const auto& example : parseExamples) {
+        EXPECT_TRUE(SameDouble(ParseNumber(example.text), example.value)) << example.text;
+    }
+    const FormatCase formatExamples[] = {
+        {1.075, 2, "1.08"},
+        {2.675, 2, "2.67"},
+        {-0.001, 2, "-0.00"},
+        {99.996, 2, "100.00"},
+        {0x1p-25, 25, "0.0000000298023223876953130"},
+        {0x1p60, 2, "1152921504606847000.00"},
+    };
+    for (const auto& example : formatExamples) {
+        EXPECT_EQ(FormatNumber(example.value, example.decimals), example.text) << example;
+    }
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } intExamples[] = {{"36.00", 36},
+                       {"2.5e1", 2},
+                       {"12abc", 12},
+                       {"abc", 0},
+                       {"-12", -12},
+                       {"4294967332", 2147483647},
+                       {"-99999999999", -2147483647 - 1}};
+    for (const auto& example : intExamples) {
+        EXPECT_EQ(TextToInt(example.text), example.value) << example.text;
+    }
 }
 
 }  // namespace

@@ -9,11 +9,12 @@
 #include "controls/link_cursor.h"
 #include "framework/dialog.h"
 #include "link_test_resources.h"
-#include "tests/controls/help_viewer_cursor.h"
-#include "tests/controls/message_box_answerer.h"
-#include "tests/controls/recorded_command_line.h"
-#include "tests/controls/scratch_classes_root.h"
-#include "tests/controls/tooltip_reader.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/help_viewer_cursor.h"
+#include "tests/support/message_box.h"
+#include "tests/support/recorded_command_line.h"
+#include "tests/support/scratch_classes_root.h"
+#include "tests/support/tooltip_reader.h"
 
 namespace zendral {
 namespace {
@@ -68,16 +69,10 @@ protected:
     // The text colour that the label draws with, through the dialog's colour query as the
     // static control itself asks it; also checks that no background is painted.
     COLORREF ShownColour(HWND label) const {
-        HDC dc = CreateCompatibleDC(nullptr);
-        SetTextColor(dc, RGB(1, 2, 3));
-        const auto brush =
-            SendMessageA(host.Hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(label));
-        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
-        EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-        const COLORREF colour = GetTextColor(dc);
-        DeleteDC(dc);
-        return colour;
+        const test::ColourAnswer answer = test::AskColours(host.Hwnd(), label);
+        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(answer.brush), GetStockObject(NULL_BRUSH));
+        EXPECT_EQ(answer.backgroundMode, TRANSPARENT);
+        return answer.text;
     }
 
     static void MoveMouse(HWND label, int x, int y) {
@@ -100,7 +95,7 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
 
     // A label without an address opens and tips its own text.
     EXPECT_EQ(TextOf(named), "Quorvane");
-    const auto tool = fixtures::FirstToolOf(named);
+    const auto tool = test::FirstToolOf(named);
     ASSERT_TRUE(tool.has_value());
     EXPECT_EQ(tool->text, "Quorvane");
     EXPECT_EQ(tool->toolCount, 1);
@@ -113,7 +108,7 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
 
     // A label without text shows its address.
     EXPECT_EQ(TextOf(blank), "zendral-test:blank");
-    EXPECT_EQ(fixtures::FirstToolOf(blank)->text, "zendral-test:blank");
+    EXPECT_EQ(test::FirstToolOf(blank)->text, "zendral-test:blank");
 
     // Clickable, and in the dialog's font, underlined.
     EXPECT_NE(GetWindowLongA(named, GWL_STYLE) & SS_NOTIFY, 0);
@@ -148,7 +143,7 @@ TEST_F(HyperlinkStaticTest, AnAddressGivenBeforeBindingIsKeptBesideTheText) {
     host.named.SetLinkAddress("mailto:someone@quorvane.example");
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(TextOf(named), "Quorvane");
-    EXPECT_EQ(fixtures::FirstToolOf(named)->text, "mailto:someone@quorvane.example");
+    EXPECT_EQ(test::FirstToolOf(named)->text, "mailto:someone@quorvane.example");
 }
 
 TEST_F(HyperlinkStaticTest, ANewAddressChangesTheTipButNotTheTextOrSize) {
@@ -156,8 +151,7 @@ TEST_F(HyperlinkStaticTest, ANewAddressChangesTheTipButNotTheTextOrSize) {
     const SIZE before = SizeOf(named);
     host.named.SetLinkAddress("http://www.quorvane.example/a/much/longer/address");
     EXPECT_EQ(TextOf(named), "Quorvane");
-    EXPECT_EQ(fixtures::FirstToolOf(named)->text,
-              "http://www.quorvane.example/a/much/longer/address");
+    EXPECT_EQ(test::FirstToolOf(named)->text, "http://www.quorvane.example/a/much/longer/address");
     const SIZE after = SizeOf(named);
     EXPECT_EQ(after.cx, before.cx);
     EXPECT_EQ(after.cy, before.cy);
@@ -218,9 +212,9 @@ TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
 }
 
 TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
-    fixtures::ScratchClassesRoot classes;
-    fixtures::RecordedCommandLine recorded;
-    const std::string recorder = fixtures::RecordedCommandLine::QuotedRecorderPath();
+    test::ScratchClassesRoot classes;
+    test::RecordedCommandLine recorded;
+    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
     classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
     host.named.SetLinkAddress("zendral-test:named");
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -239,15 +233,15 @@ TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited)
     // Nothing can open the address any more: the failure is reported and the label is no
     // longer visited.
     classes.Clear();
-    fixtures::MessageBoxAnswerer answerer;
+    test::MessageBoxAnswerer answerer;
     Click(named);
     const auto& box = answerer.Result();
-    ASSERT_TRUE(box.found) << "no message box appeared";
-    EXPECT_EQ(box.caption, "zendral_controls_tests");
-    EXPECT_EQ(box.text,
+    ASSERT_TRUE(box.has_value()) << "no message box appeared";
+    EXPECT_EQ(box->caption, test::ExecutableBaseName());
+    EXPECT_EQ(box->text,
               "Unable to open hyperlink:\n\n"
               "There is no application associated\nwith the given filename extension.");
-    EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
     EXPECT_EQ(ShownColour(named), kLinkColour);
 }
 
@@ -260,7 +254,7 @@ TEST_F(HyperlinkStaticTest, SetVisitedChoosesTheColour) {
 }
 
 TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabel) {
-    fixtures::HelpViewerCursor helpViewer;
+    test::HelpViewerCursor helpViewer;
     if (!helpViewer.Available()) GTEST_SKIP() << "no help viewer with a hand cursor here";
 
     // Every label loads a copy of its own, and each copy dies with its label.
@@ -274,10 +268,10 @@ TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabe
                                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
                   TRUE);
         shown.push_back(GetCursor());
-        ASSERT_TRUE(fixtures::IsLiveCursor(shown.back()));
+        ASSERT_TRUE(test::IsLiveCursor(shown.back()));
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         host.reset();
-        EXPECT_FALSE(fixtures::IsLiveCursor(shown.back())) << "round " << round;
+        EXPECT_FALSE(test::IsLiveCursor(shown.back())) << "round " << round;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/controls/help_viewer_cursor.h"
-#include "tests/controls/recorded_command_line.h"
+#include "tests/support/help_viewer_cursor.h"
+#include "tests/support/recorded_command_line.h"
 
 namespace zendral {
 namespace {
@@ -12,7 +12,7 @@ constexpr int kHandCursorId = 106;
 
 // A resource-only library built with the tests, holding a cursor under the hand's id.
 std::string FixturePath() {
-    return fixtures::TestProgramFolder() + "cursor_fixture.dll";
+    return test::TestProgramFolder() + "cursor_fixture.dll";
 }
 
 TEST(CopyCursorFromModule, OwnsACopyThatOutlivesTheModuleAndDiesWithTheOwner) {
@@ -22,14 +22,13 @@ TEST(CopyCursorFromModule, OwnsACopyThatOutlivesTheModuleAndDiesWithTheOwner) {
         ASSERT_TRUE(cursor);
         copy = cursor.Get();
         // The module has been released by now; the copy is still usable.
-        EXPECT_TRUE(fixtures::IsLiveCursor(copy));
+        EXPECT_TRUE(test::IsLiveCursor(copy));
     }
-    EXPECT_FALSE(fixtures::IsLiveCursor(copy));
+    EXPECT_FALSE(test::IsLiveCursor(copy));
 }
 
 TEST(CopyCursorFromModule, OwnsNothingWithoutTheFileOrTheCursor) {
-    EXPECT_FALSE(
-        CopyCursorFromModule(fixtures::TestProgramFolder() + "missing.dll", kHandCursorId));
+    EXPECT_FALSE(CopyCursorFromModule(test::TestProgramFolder() + "missing.dll", kHandCursorId));
     EXPECT_FALSE(CopyCursorFromModule(FixturePath(), kHandCursorId + 1));
 }
 
@@ -42,9 +41,9 @@ TEST(CopyCursorFromModule, GivesEveryCallerACopyOfItsOwn) {
     ASSERT_NE(firstHandle, second.Get());
 
     second.Reset();
-    EXPECT_TRUE(fixtures::IsLiveCursor(firstHandle));
+    EXPECT_TRUE(test::IsLiveCursor(firstHandle));
     first.Reset();
-    EXPECT_FALSE(fixtures::IsLiveCursor(firstHandle));
+    EXPECT_FALSE(test::IsLiveCursor(firstHandle));
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/open_error.h"
-#include "tests/controls/message_box_answerer.h"
-#include "tests/controls/recorded_command_line.h"
-#include "tests/controls/scratch_classes_root.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_box.h"
+#include "tests/support/recorded_command_line.h"
+#include "tests/support/scratch_classes_root.h"
 
 namespace zendral {
 namespace {
@@ -41,11 +42,11 @@ protected:
     }
 
     static std::string WithRecorder(const std::string& text) {
-        return ReplaceAll(text, "{recorder}", fixtures::RecordedCommandLine::QuotedRecorderPath());
+        return ReplaceAll(text, "{recorder}", test::RecordedCommandLine::QuotedRecorderPath());
     }
 
-    fixtures::ScratchClassesRoot classes;
-    fixtures::RecordedCommandLine recorded;
+    test::ScratchClassesRoot classes;
+    test::RecordedCommandLine recorded;
     int shellResult = 0;
 };
 
@@ -90,7 +91,7 @@ TEST_F(OpenAddressTest, RunsRegisteredCommandsLongerThanAPath) {
 }
 
 TEST_F(OpenAddressTest, ReturnsTheShellsResultWhenNoUsableBrowserIsRegistered) {
-    using Classes = fixtures::ScratchClassesRoot;
+    using Classes = test::ScratchClassesRoot;
     struct Registration {
         const char* what;
         void (*apply)(Classes&);
@@ -128,11 +129,11 @@ TEST_F(OpenAddressTest, ReportsTheShellsResultWhenNothingIsRegistered) {
     const int result = OpenAddress(kUnservedAddress, SW_SHOW);
     EXPECT_EQ(result, SE_ERR_NOASSOC);
 
-    fixtures::MessageBoxAnswerer answerer;
+    test::MessageBoxAnswerer answerer;
     ReportOpenError(result);
     const auto& box = answerer.Result();
-    ASSERT_TRUE(box.found);
-    EXPECT_EQ(box.text,
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text,
               "Unable to open hyperlink:\n\n"
               "There is no application associated\nwith the given filename extension.");
 }

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/controls/message_box_answerer.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/message_box.h"
 
 namespace zendral {
 namespace {
@@ -48,16 +49,16 @@ TEST(OpenErrorText, ExplainsEveryCodeAfterTheCommonPrefix) {
 }
 
 TEST(ReportOpenError, ShowsTheTextInABoxCaptionedWithTheProgramsName) {
-    fixtures::MessageBoxAnswerer answerer;
+    test::MessageBoxAnswerer answerer;
     ReportOpenError(31);
     const auto& box = answerer.Result();
-    ASSERT_TRUE(box.found) << "no message box appeared";
-    EXPECT_EQ(box.caption, "zendral_controls_tests");
-    EXPECT_EQ(box.text,
+    ASSERT_TRUE(box.has_value()) << "no message box appeared";
+    EXPECT_EQ(box->caption, test::ExecutableBaseName());
+    EXPECT_EQ(box->text,
               "Unable to open hyperlink:\n\n"
               "There is no application associated\nwith the given filename extension.");
-    EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_EXCLAMATION));
-    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/controls/scratch_classes_root.h"
+#include "tests/support/scratch_classes_root.h"
 
 namespace zendral {
 namespace {
 
 class ReadRegistryDefaultTest : public ::testing::Test {
 protected:
-    fixtures::ScratchClassesRoot classes;
+    test::ScratchClassesRoot classes;
     std::string out = "untouched";
 };
 

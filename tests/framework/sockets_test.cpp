@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/app.h"
+#include "tests/support/fake_sockets.h"
 
 namespace zendral {
 namespace {
 
-// A stand-in Windows Sockets whose answer each case sets.
-struct FakeSockets {
-    static inline int result = 0;
-    static inline WORD granted = 0;
-    static inline int cleanups = 0;
-
-    static int Startup(WORD, WORD* version) {
-        *version = granted;
-        return result;
-    }
-    static void Cleanup() { ++cleanups; }
-    static SocketsApi Api() { return {&Startup, &Cleanup}; }
-};
+using test::FakeSockets;
 
 struct StartCase {
     int result;
@@ -31,9 +20,7 @@ struct StartCase {
 class SocketsStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(SocketsStart, SucceedsOnlyWithVersionOneOneAndCleansUpExactlyOnce) {
-    FakeSockets::result = GetParam().result;
-    FakeSockets::granted = GetParam().granted;
-    FakeSockets::cleanups = 0;
+    FakeSockets::Reset(GetParam().result, GetParam().granted);
     {
         const auto session = SocketsSession::Start(MAKEWORD(1, 1), FakeSockets::Api());
         EXPECT_EQ(session.has_value(), GetParam().started);
@@ -64,9 +51,7 @@ public:
 };
 
 TEST(SocketsStart, TheApplicationReleasesWindowsSocketsAtExit) {
-    FakeSockets::result = 0;
-    FakeSockets::granted = MAKEWORD(1, 1);
-    FakeSockets::cleanups = 0;
+    FakeSockets::Reset(0, MAKEWORD(1, 1));
     SocketsApp app;
     app.SetSocketsApiForTesting(FakeSockets::Api());
     app.Run();

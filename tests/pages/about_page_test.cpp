@@ -10,11 +10,12 @@
 
 #include "app/main_dialog.h"
 #include "res/resource.h"
-#include "tests/controls/help_viewer_cursor.h"
-#include "tests/controls/recorded_command_line.h"
-#include "tests/controls/scratch_classes_root.h"
-#include "tests/controls/tooltip_reader.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/help_viewer_cursor.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/recorded_command_line.h"
+#include "tests/support/scratch_classes_root.h"
+#include "tests/support/tooltip_reader.h"
 
 namespace zendral {
 namespace {
@@ -33,43 +34,25 @@ bool SameFigures(const DealTerms& a, const DealTerms& b) {
            a.residual == b.residual;
 }
 
-class AboutPage : public ::testing::Test {
+class AboutPage : public test::MainWindowTest {
 protected:
-    // Runs the main window, switches to the About page and hands it to `drive`.
+    // Runs the main window, switches to the About page, hands it to `drive`, then closes.
     INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
-        return test::RunWithDriver([&] { return dialog.DoModal(); },
-                                   [&](GuiThread& gui) {
-                                       HWND window = test::WaitForTopLevel(gui.Id(), "Quorvane");
-                                       if (!window) return;
-                                       if (!test::WaitForChildDialog(window)) return;
-                                       HWND page = ClickTab(gui, window, CMainDialog::kAboutTab);
-                                       if (page) drive(gui, window, page);
-                                       PostMessageA(window, WM_CLOSE, 0, 0);
-                                   });
-    }
-
-    // Switches to the other tab by clicking it, and waits for the new page.
-    static HWND ClickTab(GuiThread& gui, HWND window, int index) {
-        test::ClickTab(GetDlgItem(window, IDC_TAB), index);
-        gui.Invoke([] {});
-        return test::WaitForChildDialog(window);
+        return MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
+            HWND page = ClickTab(gui, window, CMainDialog::kAboutTab);
+            if (page) drive(gui, window, page);
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
     }
 
     // The text colour that a label draws with, from the page's colour query.
     static COLORREF ShownColour(GuiThread& gui, HWND page, int id) {
-        return gui.Invoke([page, id] {
-            HDC dc = CreateCompatibleDC(nullptr);
-            SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
-            const COLORREF colour = GetTextColor(dc);
-            DeleteDC(dc);
-            return colour;
-        });
+        return gui.Invoke([page, id] { return test::AskColours(page, GetDlgItem(page, id)).text; });
     }
 
     static std::string TipOf(GuiThread& gui, HWND page, int id) {
         return gui.Invoke([page, id] {
-            const auto tool = fixtures::FirstToolOf(GetDlgItem(page, id));
+            const auto tool = test::FirstToolOf(GetDlgItem(page, id));
             return tool ? tool->text : std::string("(no tooltip)");
         });
     }
@@ -96,18 +79,16 @@ protected:
 
     // Both schemes open the recorder, which receives the address in quotes.
     void RegisterRecorderForLinks() {
-        const std::string command = fixtures::RecordedCommandLine::QuotedRecorderPath() + " \"%1\"";
+        const std::string command = test::RecordedCommandLine::QuotedRecorderPath() + " \"%1\"";
         classes.RegisterScheme("mailto", command);
         classes.RegisterScheme("http", command);
     }
     static std::string RecordedFor(const std::string& address) {
-        return fixtures::RecordedCommandLine::QuotedRecorderPath() + " \"" + address + "\"";
+        return test::RecordedCommandLine::QuotedRecorderPath() + " \"" + address + "\"";
     }
 
-    fixtures::ScratchClassesRoot classes;
-    fixtures::RecordedCommandLine recorded;
-    DealTerms deal;
-    CMainDialog dialog{&deal};
+    test::ScratchClassesRoot classes;
+    test::RecordedCommandLine recorded;
 };
 
 TEST_F(AboutPage, TheAuthorsNameOpensTheMailtoAddressAndTheUpdateAddressItself) {
@@ -142,7 +123,7 @@ TEST_F(AboutPage, TheTipAppearsWhileThePointerRestsOnTheName) {
         // Through the program's message loop, which hands the move to the tooltip.
         test::MoveMouse(author, middle);
         const HWND tooltip = gui.Invoke([author] {
-            const auto tool = fixtures::FirstToolOf(author);
+            const auto tool = test::FirstToolOf(author);
             return tool ? tool->tooltip : HWND{};
         });
         ASSERT_NE(tooltip, nullptr);
@@ -182,7 +163,7 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
 }
 
 TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
-    fixtures::HelpViewerCursor helpViewer;
+    test::HelpViewerCursor helpViewer;
     if (!helpViewer.Available()) GTEST_SKIP() << "no help viewer with a hand cursor here";
     Run([&](GuiThread& gui, HWND window, HWND page) {
         const int tooltipsWithOnePage = ToolTipWindowsOf(gui.Id());
@@ -195,11 +176,11 @@ TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
                 return GetCursor();
             });
-            ASSERT_TRUE(fixtures::IsLiveCursor(hand));
+            ASSERT_TRUE(test::IsLiveCursor(hand));
             gui.Invoke([] { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); });
 
             ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
-            EXPECT_FALSE(fixtures::IsLiveCursor(hand));
+            EXPECT_FALSE(test::IsLiveCursor(hand));
             page = ClickTab(gui, window, CMainDialog::kAboutTab);
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(ToolTipWindowsOf(gui.Id()), tooltipsWithOnePage);

@@ -13,6 +13,7 @@
 #include "app/main_dialog.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace zendral {
 namespace {
@@ -31,20 +32,8 @@ using Texts = std::vector<std::string>;
 const Texts kWorkedExampleResults = {"222.22",   "81.67",  "24.31",   "328.20",
                                      "13815.20", "555.79", "22008.36"};
 
-class ValuesPage : public testing::Test {
+class ValuesPage : public test::MainWindowTest {
 protected:
-    // Runs the main window; `drive` gets the GUI thread, the window and the Values page.
-    INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
-        return test::RunWithDriver([&] { return dialog.DoModal(); },
-                                   [&](GuiThread& gui) {
-                                       HWND window = test::WaitForTopLevel(gui.Id(), "Quorvane");
-                                       if (!window) return;
-                                       HWND page = test::WaitForChildDialog(window);
-                                       if (!page) return;
-                                       drive(gui, window, page);
-                                   });
-    }
-
     static Texts Read(HWND page, const int* ids, std::size_t count) {
         Texts texts;
         for (std::size_t i = 0; i < count; ++i) {
@@ -69,16 +58,6 @@ protected:
         gui.Invoke([] {});  // the posted keys have been handled
         EXPECT_TRUE(FocusIsIn(gui, page, next)) << "after typing \"" << text << "\" and Tab";
     }
-
-    // Switches to the other tab by clicking it, and waits for the new page.
-    static HWND ClickTab(GuiThread& gui, HWND window, int index) {
-        test::ClickTab(GetDlgItem(window, IDC_TAB), index);
-        gui.Invoke([] {});
-        return test::WaitForChildDialog(window);
-    }
-
-    DealTerms deal;
-    CMainDialog dialog{&deal};
 };
 
 TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
@@ -192,36 +171,22 @@ TEST_F(ValuesPage, MoneyFactorMemoryDoesNotOutliveThePage) {
 // Through the page's own colour handling: the text colour it sets on the drawing context.
 TEST_F(ValuesPage, OnlyResultFiguresAreDrawnInBlue) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
-        const auto textColour = [&](int id, UINT query) {
-            return gui.Invoke([&] {
-                HDC dc = GetDC(page);
-                SetTextColor(dc, RGB(1, 2, 3));
-                SendMessageA(page, query, reinterpret_cast<WPARAM>(dc),
-                             reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
-                const COLORREF colour = GetTextColor(dc);
-                ReleaseDC(page, dc);
-                return colour;
-            });
+        const auto textColour = [&](HWND control, UINT query) {
+            return gui.Invoke([&] { return test::AskColours(page, control, query).text; });
         };
         for (int id : kResultIds) {
             // Read-only edit fields ask with WM_CTLCOLORSTATIC.
-            EXPECT_EQ(textColour(id, WM_CTLCOLORSTATIC), RGB(0, 0, 255)) << "result " << id;
+            EXPECT_EQ(textColour(GetDlgItem(page, id), WM_CTLCOLORSTATIC), RGB(0, 0, 255))
+                << "result " << id;
         }
         for (int id : kInputIds) {
-            EXPECT_EQ(textColour(id, WM_CTLCOLOREDIT), GetSysColor(COLOR_WINDOWTEXT))
+            EXPECT_EQ(textColour(GetDlgItem(page, id), WM_CTLCOLOREDIT),
+                      GetSysColor(COLOR_WINDOWTEXT))
                 << "input " << id;
         }
         HWND label = FindWindowExA(page, nullptr, "Static", "Price:");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(gui.Invoke([&] {
-            HDC dc = GetDC(page);
-            SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(label));
-            const COLORREF colour = GetTextColor(dc);
-            ReleaseDC(page, dc);
-            return colour;
-        }),
-                  GetSysColor(COLOR_WINDOWTEXT));
+        EXPECT_EQ(textColour(label, WM_CTLCOLORSTATIC), GetSysColor(COLOR_WINDOWTEXT));
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }

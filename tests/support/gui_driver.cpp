@@ -40,12 +40,6 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-std::string ClassName(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, static_cast<int>(sizeof name));
-    return name;
-}
-
 thread_local CreatedWindows* recording = nullptr;
 
 }  // namespace
@@ -63,21 +57,21 @@ bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
     return true;
 }
 
-GuiThread::GuiThread() : id_(GetCurrentThreadId()) {
+GuiThread::GuiThread() : id(GetCurrentThreadId()) {
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes sure the queue exists
-    hook_ = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id_);
+    hook = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id);
 }
 
 GuiThread::~GuiThread() {
-    if (hook_) UnhookWindowsHookEx(hook_);
+    if (hook) UnhookWindowsHookEx(hook);
 }
 
 void GuiThread::Run(std::function<void()> work) {
     auto task = std::make_shared<Task>();
     task->work = std::move(work);
     auto* posted = new std::shared_ptr<Task>(task);
-    if (!PostThreadMessageA(id_, InvokeMessage(), 0, reinterpret_cast<LPARAM>(posted))) {
+    if (!PostThreadMessageA(id, InvokeMessage(), 0, reinterpret_cast<LPARAM>(posted))) {
         delete posted;
         ADD_FAILURE() << "Could not post work to the GUI thread";
         return;
@@ -107,6 +101,12 @@ std::string WindowText(HWND window) {
         Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return text;
+}
+
+std::string ClassName(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, static_cast<int>(sizeof name));
+    return name;
 }
 
 std::vector<std::string> ComboItems(HWND combo) {
@@ -164,29 +164,6 @@ HWND WaitForChildDialog(HWND parent) {
     return found;
 }
 
-std::optional<std::string> AnswerMessageBox(std::string_view caption, int button) {
-    const std::string title(caption);
-    HWND box = nullptr;
-    if (!WaitUntil(
-            [&] {
-                box = FindWindowA("#32770", title.c_str());
-                return box && IsWindowVisible(box);
-            },
-            "a message box captioned \"" + title + "\" is shown"))
-        return std::nullopt;
-    // The message is the static text without an id (0xFFFF); the icon is another static.
-    std::string text;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (ClassName(child) == "Static" && GetDlgCtrlID(child) == 0xFFFF &&
-            !(GetWindowLongPtrA(child, GWL_STYLE) & SS_ICON))
-            text = WindowText(child);
-    }
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-    WaitUntil([&] { return !IsWindow(box); }, "the message box has closed");
-    return text;
-}
-
 HWND FocusWindow(DWORD thread) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -232,6 +209,20 @@ void ClickTab(HWND tab, int index) {
     Click(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
+ColourAnswer AskColours(HWND dialog, HWND control, UINT query) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    // Colours that no answer leaves by chance: whatever is read back was set by the dialog.
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkMode(dc, OPAQUE);
+    ColourAnswer answer;
+    answer.brush = reinterpret_cast<HBRUSH>(SendMessageA(
+        dialog, query, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    answer.text = GetTextColor(dc);
+    answer.backgroundMode = GetBkMode(dc);
+    DeleteDC(dc);
+    return answer;
+}
+
 std::string ExecutableBaseName() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -241,13 +232,13 @@ std::string ExecutableBaseName() {
 }
 
 CreatedWindows::CreatedWindows()
-    : hook_(SetWindowsHookExA(WH_CBT, &CreatedWindows::Hook, nullptr, GetCurrentThreadId())) {
+    : hook(SetWindowsHookExA(WH_CBT, &CreatedWindows::Hook, nullptr, GetCurrentThreadId())) {
     recording = this;
 }
 
 CreatedWindows::~CreatedWindows() {
     recording = nullptr;
-    if (hook_) UnhookWindowsHookEx(hook_);
+    if (hook) UnhookWindowsHookEx(hook);
 }
 
 LRESULT CALLBACK CreatedWindows::Hook(int code, WPARAM wParam, LPARAM lParam) {
@@ -255,7 +246,7 @@ LRESULT CALLBACK CreatedWindows::Hook(int code, WPARAM wParam, LPARAM lParam) {
         const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
         if (!(create.style & WS_CHILD)) {
             const bool named = create.lpszName && !IS_INTRESOURCE(create.lpszName);
-            recording->captions_.push_back(named ? create.lpszName : "");
+            recording->captions.push_back(named ? create.lpszName : "");
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -55,7 +55,7 @@ public:
     GuiThread& operator=(const GuiThread&) = delete;
     ~GuiThread();
 
-    DWORD Id() const { return id_; }
+    DWORD Id() const { return id; }
 
     // Runs `work` on the GUI thread the next time it takes a message from its queue (from
     // the program's loop or a message box's), and returns its result. On timeout adds a test
@@ -75,8 +75,8 @@ public:
 private:
     void Run(std::function<void()> work);
 
-    DWORD id_;
-    HHOOK hook_;
+    DWORD id;
+    HHOOK hook;
 };
 
 // Runs `run` on this thread while `driver` runs on a new one, then makes sure the run ends:
@@ -93,14 +93,11 @@ HWND WaitForTopLevel(DWORD thread, std::string_view caption);
 // The visible child dialog of `parent` (a page), once there is one; null on timeout.
 HWND WaitForChildDialog(HWND parent);
 
-// Finds the message box captioned `caption`, reads its text, presses `button` and waits for
-// the box to close. Nothing (and a failure) if no such box appears.
-std::optional<std::string> AnswerMessageBox(std::string_view caption, int button = IDOK);
-
 // SendMessage that gives up after kTimeout (returning 0) instead of blocking the driver.
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 std::string WindowText(HWND window);
+std::string ClassName(HWND window);
 std::vector<std::string> ComboItems(HWND combo);
 
 // The window of `thread` that holds the keyboard focus.
@@ -116,6 +113,16 @@ void MoveMouse(HWND window, POINT clientPoint);
 void ClickTab(HWND tab, int index);
 void Click(HWND window, POINT clientPoint);
 
+// How `dialog` answers the colour query `query` (a WM_CTLCOLOR* message) for its child `control`:
+// the text colour and background mode it sets on a device context, and the brush it returns.
+// Call it on the dialog's thread (GuiThread::Invoke when a driver asks).
+struct ColourAnswer {
+    COLORREF text = 0;
+    int backgroundMode = 0;
+    HBRUSH brush = nullptr;
+};
+ColourAnswer AskColours(HWND dialog, HWND control, UINT query = WM_CTLCOLORSTATIC);
+
 // File name of the running executable without folder and extension: the caption of the
 // application's message boxes when a test runs it.
 std::string ExecutableBaseName();
@@ -129,12 +136,12 @@ public:
     ~CreatedWindows();
 
     // Captions of the windows created so far, in order ("" for none).
-    const std::vector<std::string>& Captions() const { return captions_; }
+    const std::vector<std::string>& Captions() const { return captions; }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-    HHOOK hook_;
-    std::vector<std::string> captions_;
+    HHOOK hook;
+    std::vector<std::string> captions;
 };
 
 namespace detail {

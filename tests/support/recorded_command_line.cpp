@@ -1,4 +1,4 @@
-#include "tests/controls/recorded_command_line.h"
+#include "tests/support/recorded_command_line.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-namespace zendral::fixtures {
+namespace zendral::test {
 namespace {
 
 constexpr const char* kOutputVariable = "ZENDRAL_RECORDER_OUTPUT";
@@ -43,22 +43,22 @@ RecordedCommandLine::RecordedCommandLine() {
 
 RecordedCommandLine::~RecordedCommandLine() {
     SetEnvironmentVariableA(kOutputVariable, nullptr);
-    DeleteFileA(outputPath_.c_str());
+    DeleteFileA(outputPath.c_str());
 }
 
 void RecordedCommandLine::Reset() {
     // A new file each time: a recorder started late by an earlier step cannot be mistaken
     // for the one that the next step starts.
     static int serial = 0;
-    if (!outputPath_.empty()) DeleteFileA(outputPath_.c_str());
-    outputPath_ = TempFolder() + "zendral-recorded-" + std::to_string(GetCurrentProcessId()) + "-" +
-                  std::to_string(++serial) + ".txt";
-    DeleteFileA(outputPath_.c_str());
-    SetEnvironmentVariableA(kOutputVariable, outputPath_.c_str());
+    if (!outputPath.empty()) DeleteFileA(outputPath.c_str());
+    outputPath = TempFolder() + "zendral-recorded-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++serial) + ".txt";
+    DeleteFileA(outputPath.c_str());
+    SetEnvironmentVariableA(kOutputVariable, outputPath.c_str());
 }
 
 bool RecordedCommandLine::Recorded() const {
-    return GetFileAttributesA(outputPath_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesA(outputPath.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::string> RecordedCommandLine::Wait(std::chrono::milliseconds timeout) const {
@@ -67,10 +67,10 @@ std::optional<std::string> RecordedCommandLine::Wait(std::chrono::milliseconds t
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::ifstream file(outputPath_, std::ios::binary);
+    std::ifstream file(outputPath, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
 }
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

@@ -1,8 +1,8 @@
-#include "tests/controls/tooltip_reader.h"
+#include "tests/support/tooltip_reader.h"
 
 #include <vector>
 
-namespace zendral::fixtures {
+namespace zendral::test {
 namespace {
 
 TTTOOLINFOA FirstToolInfo(HWND tooltip) {
@@ -59,4 +59,4 @@ std::optional<ToolTipTool> FirstToolOf(HWND window) {
     return tool;
 }
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

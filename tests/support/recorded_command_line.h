@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace zendral::fixtures {
+namespace zendral::test {
 
 // Points the recorder (command_line_recorder.exe, built next to the test program) at a fresh
 // output file for as long as the object lives, through an environment variable that the
@@ -33,10 +33,10 @@ public:
     bool Recorded() const;
 
 private:
-    std::string outputPath_;
+    std::string outputPath;
 };
 
 // The folder of the running test program, with a trailing backslash.
 std::string TestProgramFolder();
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

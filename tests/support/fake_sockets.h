@@ -1,13 +1,12 @@
-// What the application's tests share: a Windows Sockets stand-in and the program's texts.
+// A stand-in for Windows Sockets, so that tests can make the start-up check fail or succeed.
 #pragma once
 
 #include "framework/sockets.h"
 
 namespace zendral::test {
 
-inline constexpr char kMainCaption[] = "Quorvane";
-
-// A Windows Sockets that grants what a test says and counts its releases.
+// Grants what a test says and counts its releases. One per process: the system's interface is a
+// pair of plain functions.
 struct FakeSockets {
     static inline int result = 0;
     static inline WORD granted = MAKEWORD(1, 1);

@@ -5,7 +5,7 @@
 
 #include "framework/win32.h"
 
-namespace zendral::fixtures {
+namespace zendral::test {
 
 // Labels load their hand cursor from "winhlp32.exe" in the Windows folder, which Wine's
 // prefixes lack. Under Wine, while the object lives, that file is a copy of the tests'
@@ -21,13 +21,13 @@ public:
     HelpViewerCursor& operator=(const HelpViewerCursor&) = delete;
 
     // Whether labels made now get a hand cursor.
-    bool Available() const { return available_; }
+    bool Available() const { return available; }
 
 private:
-    void* turn_ = nullptr;  // the mutex, when held
-    std::string path_;
-    bool installed_ = false;
-    bool available_ = false;
+    void* turn = nullptr;  // the mutex, when held
+    std::string path;
+    bool installed = false;
+    bool available = false;
 };
 
 // Whether `cursor` is still a live cursor handle (not yet destroyed).
@@ -36,4 +36,4 @@ bool IsLiveCursor(HCURSOR cursor);
 // Whether the tests run under Wine.
 bool RunningUnderWine();
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

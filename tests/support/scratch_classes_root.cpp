@@ -1,8 +1,8 @@
-#include "tests/controls/scratch_classes_root.h"
+#include "tests/support/scratch_classes_root.h"
 
 #include <stdexcept>
 
-namespace zendral::fixtures {
+namespace zendral::test {
 namespace {
 
 void Check(LONG status, const char* what) {
@@ -14,35 +14,35 @@ void Check(LONG status, const char* what) {
 }  // namespace
 
 ScratchClassesRoot::ScratchClassesRoot()
-    : keyPath_("Software\\ZendralTests\\Classes-" + std::to_string(GetCurrentProcessId())) {
+    : keyPath("Software\\ZendralTests\\Classes-" + std::to_string(GetCurrentProcessId())) {
     HKEY parent = nullptr;
     Check(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\ZendralTests", 0, nullptr,
                           REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &parent, nullptr),
           "creating the tests' key");
     RegCloseKey(parent);
-    Check(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath_.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                          KEY_ALL_ACCESS, nullptr, &root_, nullptr),
+    Check(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                          KEY_ALL_ACCESS, nullptr, &root, nullptr),
           "creating the scratch classes root");
-    Check(RegOverridePredefKey(HKEY_CLASSES_ROOT, root_), "overriding HKEY_CLASSES_ROOT");
+    Check(RegOverridePredefKey(HKEY_CLASSES_ROOT, root), "overriding HKEY_CLASSES_ROOT");
 }
 
 ScratchClassesRoot::~ScratchClassesRoot() {
     RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-    RegDeleteTreeA(root_, nullptr);
-    RegCloseKey(root_);
-    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath_.c_str());
+    RegDeleteTreeA(root, nullptr);
+    RegCloseKey(root);
+    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
 }
 
 HKEY ScratchClassesRoot::OpenCreated(const std::string& path) {
     HKEY key = nullptr;
-    Check(RegCreateKeyExA(root_, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+    Check(RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
                           nullptr, &key, nullptr),
           ("creating " + path).c_str());
     return key;
 }
 
 void ScratchClassesRoot::Clear() {
-    Check(RegDeleteTreeA(root_, nullptr), "clearing the scratch classes root");
+    Check(RegDeleteTreeA(root, nullptr), "clearing the scratch classes root");
 }
 
 void ScratchClassesRoot::CreateKey(const std::string& path) {
@@ -71,4 +71,4 @@ void ScratchClassesRoot::RegisterScheme(const std::string& scheme, const std::st
     SetDefault(scheme + "\\shell\\open\\command", openCommand);
 }
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zendral::fixtures {
+namespace zendral::test {
 
 // HKEY_CLASSES_ROOT is remapped (RegOverridePredefKey) onto a fresh volatile key under
 // HKEY_CURRENT_USER, for every thread of this process, the shell's own look-ups included.
@@ -34,8 +34,8 @@ public:
 private:
     HKEY OpenCreated(const std::string& path);
 
-    std::string keyPath_;
-    HKEY root_ = nullptr;
+    std::string keyPath;
+    HKEY root = nullptr;
 };
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

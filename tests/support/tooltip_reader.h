@@ -6,7 +6,7 @@
 
 #include "framework/win32.h"
 
-namespace zendral::fixtures {
+namespace zendral::test {
 
 struct ToolTipTool {
     HWND tooltip = nullptr;
@@ -22,4 +22,4 @@ struct ToolTipTool {
 // there is none.
 std::optional<ToolTipTool> FirstToolOf(HWND window);
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

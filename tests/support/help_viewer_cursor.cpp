@@ -1,9 +1,9 @@
-#include "tests/controls/help_viewer_cursor.h"
+#include "tests/support/help_viewer_cursor.h"
 
 #include "controls/link_cursor.h"
-#include "tests/controls/recorded_command_line.h"
+#include "tests/support/recorded_command_line.h"
 
-namespace zendral::fixtures {
+namespace zendral::test {
 
 bool RunningUnderWine() {
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
@@ -12,32 +12,32 @@ bool RunningUnderWine() {
 
 HelpViewerCursor::HelpViewerCursor() {
     // Without the turn, another program could remove the file that this one relies on.
-    HANDLE turn = CreateMutexA(nullptr, FALSE, "Zendral.Tests.HelpViewerCursor");
-    if (turn != nullptr) {
-        const DWORD waited = WaitForSingleObject(turn, 60000);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, "Zendral.Tests.HelpViewerCursor");
+    if (mutex != nullptr) {
+        const DWORD waited = WaitForSingleObject(mutex, 60000);
         if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-            turn_ = turn;
+            turn = mutex;
         } else {
-            CloseHandle(turn);
+            CloseHandle(mutex);
         }
     }
     char folder[MAX_PATH];
     const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
     if (length > 0 && length < MAX_PATH) {
-        path_ = std::string(folder, length) + "\\winhlp32.exe";
-        if (RunningUnderWine() && GetFileAttributesA(path_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        path = std::string(folder, length) + "\\winhlp32.exe";
+        if (RunningUnderWine() && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
             const std::string fixture = TestProgramFolder() + "cursor_fixture.dll";
-            installed_ = CopyFileA(fixture.c_str(), path_.c_str(), TRUE) != FALSE;
+            installed = CopyFileA(fixture.c_str(), path.c_str(), TRUE) != FALSE;
         }
     }
-    available_ = static_cast<bool>(LoadHelpViewerHandCursor());
+    available = static_cast<bool>(LoadHelpViewerHandCursor());
 }
 
 HelpViewerCursor::~HelpViewerCursor() {
-    if (installed_) DeleteFileA(path_.c_str());
-    if (turn_ != nullptr) {
-        ReleaseMutex(turn_);
-        CloseHandle(turn_);
+    if (installed) DeleteFileA(path.c_str());
+    if (turn != nullptr) {
+        ReleaseMutex(turn);
+        CloseHandle(turn);
     }
 }
 
@@ -49,4 +49,4 @@ bool IsLiveCursor(HCURSOR cursor) {
     return true;
 }
 
-}  // namespace zendral::fixtures
+}  // namespace zendral::test

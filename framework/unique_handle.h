@@ -1,0 +1,58 @@
+// Owners of system handles. Ownership is in the type: a UniqueHandle releases its handle exactly
+// once and can only be moved, so a raw handle never has to be released by hand.
+#pragma once
+
+#include <utility>
+
+#include "framework/win32.h"
+
+namespace zendral {
+
+// Owns a handle and releases it with `Release`, which is never called with a null handle.
+template <class Handle, auto Release>
+class UniqueHandle {
+public:
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle owned) : handle(owned) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle(other.Detach()) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+        if (this != &other) Reset(other.Detach());
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { Reset(); }
+
+    Handle Get() const { return handle; }
+    explicit operator bool() const { return handle != nullptr; }
+    // Gives up ownership without releasing.
+    Handle Detach() { return std::exchange(handle, nullptr); }
+    void Reset(Handle replacement = nullptr) {
+        if (handle) Release(handle);
+        handle = replacement;
+    }
+
+private:
+    Handle handle = nullptr;
+};
+
+namespace release {
+inline void Module(HMODULE module) {
+    FreeLibrary(module);
+}
+inline void RegistryKey(HKEY key) {
+    RegCloseKey(key);
+}
+inline void KernelObject(HANDLE object) {
+    CloseHandle(object);
+}
+}  // namespace release
+
+// A module loaded with LoadLibrary*.
+using UniqueModule = UniqueHandle<HMODULE, &release::Module>;
+// An opened registry key (never one of the predefined roots, which are not closed).
+using UniqueRegistryKey = UniqueHandle<HKEY, &release::RegistryKey>;
+// A kernel object: event, mutex, process, thread (not a file: INVALID_HANDLE_VALUE is no null).
+using UniqueKernelHandle = UniqueHandle<HANDLE, &release::KernelObject>;
+
+}  // namespace zendral
