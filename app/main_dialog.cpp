@@ -23,7 +23,6 @@ void CMainDialog::BindControls(Binder& binder) {
 }
 
 bool CMainDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
     AddAboutToSystemMenu();
     Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -82,18 +81,40 @@ bool CMainDialog::OnNotify(NMHDR& header, LRESULT& result) {
     return true;
 }
 
+// As a click on a tab would: nothing when it is already selected. Selecting it by message sends
+// no TCN_SELCHANGE, so the page is switched here.
+void CMainDialog::SelectTab(int index) {
+    if (tabControl.GetCurSel() == index) return;
+    // A click on a tab takes the focus first, which commits a figure typed and not yet committed
+    // on the page about to go.
+    SetFocus(tabControl.Hwnd());
+    tabControl.SetCurSel(index);
+    OnSelChangeTab();
+}
+
 bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
     if ((command & 0xFFF0) != IDM_ABOUT) return false;
-    // As a click on the tab would: nothing when it is already selected. Selecting it by
-    // message sends no TCN_SELCHANGE, so the page is switched here.
-    if (tabControl.GetCurSel() != kAboutTab) {
-        // A click on the tab takes the focus first, which commits a figure typed and not yet
-        // committed on the page about to go; so does the menu entry.
-        SetFocus(tabControl.Hwnd());
-        tabControl.SetCurSel(kAboutTab);
-        OnSelChangeTab();
-    }
+    SelectTab(kAboutTab);
     return true;
+}
+
+// The tabs are no tab stop, so from the keyboard these keys reach the other page, as in every
+// tabbed window of the system; they wrap around.
+bool CMainDialog::PreTranslateWindowKey(MSG& message) {
+    const bool ownWindow = message.hwnd == Hwnd() || IsChild(Hwnd(), message.hwnd);
+    if (ownWindow && message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_MENU) >= 0) {
+        int step = 0;
+        if (message.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+        if (message.wParam == VK_NEXT) step = 1;
+        if (message.wParam == VK_PRIOR) step = -1;
+        const int count = tabControl.GetItemCount();
+        if (step != 0 && count > 0) {
+            SelectTab((tabControl.GetCurSel() + step + count) % count);
+            return true;
+        }
+    }
+    return CDialog::PreTranslateWindowKey(message);
 }
 
 bool CMainDialog::OnPaint() {

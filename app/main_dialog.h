@@ -13,9 +13,12 @@ namespace zendral {
 //
 // Exactly one page exists from initialisation on: the page of the selected tab, created as a
 // modeless child from its own template and owned here. Selecting another tab (by the mouse,
-// the arrow keys, or the system-menu entry "About") destroys the page shown, deletes it, and
+// the arrow keys on the tabs, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown or Ctrl+PageUp anywhere
+// in the window, or the system-menu entry "About") destroys the page shown, deletes it, and
 // only then makes the other one; the page current at the end is deleted with this object.
-// If a page cannot be made, no page is shown until the next selection.
+// Every way of selecting first gives the tabs the focus, as a click does, so a figure typed on
+// the page and not yet committed is committed before the page goes. If a page cannot be made,
+// no page is shown until the next selection.
 class CMainDialog : public CDialog {
 public:
     static constexpr int kValuesTab = 0;
@@ -34,6 +37,7 @@ protected:
     bool OnPaint() override;
     HICON OnQueryDragIcon() override;
     bool OnSysCommand(UINT command, LPARAM lParam) override;
+    bool PreTranslateWindowKey(MSG& message) override;
 
     // Makes the (window-less) page of tab `index`; null for an index without a page.
     virtual std::unique_ptr<CDialog> MakePage(int index);
@@ -41,6 +45,7 @@ protected:
 private:
     void AddAboutToSystemMenu() const;
     void OnSelChangeTab();
+    void SelectTab(int index);
     void ShowPage(int index);
 
     CTabCtrl tabControl;

@@ -25,7 +25,7 @@ public:
     zendral::DealTerms deal{20000, 2000, 0.08, 36, 0.07, 0.07 * (1.0 / 24.0), 10000};
     zendral::ValuesEntryRules rules{&deal, *this};
     std::array<std::string, 7> inputs;
-    std::array<std::string, zendral::kResultCount> results;
+    zendral::PerResultField<std::string> results;
 };
 
 void BM_CommitPrice(benchmark::State& state) {

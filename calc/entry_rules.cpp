@@ -120,15 +120,17 @@ std::string OpeningText(const DealTerms& terms, InputField field) {
     return {};
 }
 
-std::array<std::string, kResultCount> ResultTexts(const DealTerms& terms) {
+PerResultField<std::string> ResultTexts(const DealTerms& terms) {
     const DealResults r = Recalculate(terms);
-    return {FormatNumber(r.depreciationFee, kAmountDecimals),
-            FormatNumber(r.leaseFee, kAmountDecimals),
-            FormatNumber(r.leaseTax, kAmountDecimals),
-            FormatNumber(r.leasePayment, kAmountDecimals),
-            FormatNumber(r.leaseTotal, kAmountDecimals),
-            FormatNumber(r.loanPayment, kAmountDecimals),
-            FormatNumber(r.loanTotal, kAmountDecimals)};
+    PerResultField<std::string> texts;
+    texts[ResultField::DepreciationFee] = FormatNumber(r.depreciationFee, kAmountDecimals);
+    texts[ResultField::LeaseFee] = FormatNumber(r.leaseFee, kAmountDecimals);
+    texts[ResultField::LeaseTax] = FormatNumber(r.leaseTax, kAmountDecimals);
+    texts[ResultField::LeasePayment] = FormatNumber(r.leasePayment, kAmountDecimals);
+    texts[ResultField::LeaseTotal] = FormatNumber(r.leaseTotal, kAmountDecimals);
+    texts[ResultField::LoanPayment] = FormatNumber(r.loanPayment, kAmountDecimals);
+    texts[ResultField::LoanTotal] = FormatNumber(r.loanTotal, kAmountDecimals);
+    return texts;
 }
 
 }  // namespace zendral

@@ -8,8 +8,17 @@
 
 namespace zendral {
 
-// The seven input fields of the Values page.
+// Every value of a field enumeration, in declaration order: the enumeration is the one list.
+template <class Field, Field Last>
+constexpr auto AllFields() {
+    std::array<Field, static_cast<std::size_t>(Last) + 1> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = static_cast<Field>(i);
+    return fields;
+}
+
+// The seven input fields of the Values page, in the order the page fills them when it opens.
 enum class InputField { Price, DownPayment, UsageTax, Length, InterestRate, MoneyFactor, Residual };
+inline constexpr auto kInputFields = AllFields<InputField, InputField::Residual>();
 
 // All the entry rules may do to the page: read and replace a field's whole text, read the
 // length list's selected item, and refresh the results. The Values page implements it over
@@ -64,7 +73,7 @@ private:
 // shows with two decimals ("36.00") until it is committed.
 std::string OpeningText(const DealTerms& terms, InputField field);
 
-// The seven results in the order their fields are written.
+// The seven result fields, in the order they are written.
 enum class ResultField {
     DepreciationFee,
     LeaseFee,
@@ -74,9 +83,19 @@ enum class ResultField {
     LoanPayment,
     LoanTotal
 };
-inline constexpr std::size_t kResultCount = 7;
+inline constexpr auto kResultFields = AllFields<ResultField, ResultField::LoanTotal>();
 
-// Runs the recalculation and gives each result's field text (two decimals; empty for zero).
-std::array<std::string, kResultCount> ResultTexts(const DealTerms& terms);
+// A value for each result field, indexed by the field.
+template <class T>
+struct PerResultField {
+    std::array<T, kResultFields.size()> values{};
+
+    T& operator[](ResultField field) { return values[static_cast<std::size_t>(field)]; }
+    const T& operator[](ResultField field) const { return values[static_cast<std::size_t>(field)]; }
+    bool operator==(const PerResultField&) const = default;
+};
+
+// Runs the recalculation and gives each result field's text (two decimals; empty for zero).
+PerResultField<std::string> ResultTexts(const DealTerms& terms);
 
 }  // namespace zendral

@@ -16,6 +16,9 @@
 namespace zendral {
 namespace {
 
+// ---------------------------------------------------------------------------------------------
+// Scanning shared by ParseNumber and TextToInt
+
 constexpr bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
 }
@@ -28,8 +31,16 @@ constexpr bool IsExponentLetter(char c) {
     return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
 
+// Both readers start the same way: leading white space, then an optional sign. Returns
+// whether the sign was "-", with `p` past it.
+bool SkipSpaceAndSign(const char*& p, const char* end) {
+    while (p != end && IsSpace(*p)) ++p;
+    if (p != end && (*p == '+' || *p == '-')) return *p++ == '-';
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
-// ParseNumber
+// ParseNumber's limits
 
 // Significant digits handed to from_chars. A double, and a midpoint between two neighbouring
 // doubles, has at most 767 significant decimal digits, so a decimal cut after 800 digits and
@@ -47,7 +58,8 @@ constexpr std::int64_t kOverflowPosition = 310;
 constexpr std::int64_t kUnderflowPosition = -325;
 
 // ---------------------------------------------------------------------------------------------
-// FormatNumber
+// FormatNumber's limits, and its first stage: the 17-digit decimal of a double, rounded half up
+// on its exact value, with an exact big-integer comparison where correct rounding cannot decide
 
 // Beyond 340 places every digit of any 17-digit decimal is already written (the smallest
 // double, 4.9e-324, has its 17th significant digit at place 340), so only zeros could follow.
@@ -191,14 +203,6 @@ Decimal17 ToDecimal17(double magnitude) {
         }
     }
     return result;
-}
-
-// Both readers start the same way: leading white space, then an optional sign. Returns
-// whether the sign was "-", with `p` past it.
-bool SkipSpaceAndSign(const char*& p, const char* end) {
-    while (p != end && IsSpace(*p)) ++p;
-    if (p != end && (*p == '+' || *p == '-')) return *p++ == '-';
-    return false;
 }
 
 }  // namespace

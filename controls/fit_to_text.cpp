@@ -1,6 +1,10 @@
 #include "controls/fit_to_text.h"
 
+#include <optional>
 #include <string>
+
+#include "framework/gdi.h"
+#include "framework/window.h"
 
 namespace zendral {
 namespace {
@@ -17,22 +21,14 @@ void FitSpan(LONG& first, LONG& last, LONG extent, bool keepMiddle, bool keepLas
     }
 }
 
-std::string WindowText(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return text;
-}
-
 bool MeasureText(HWND window, HFONT font, const std::string& text, SIZE& size) {
-    HDC dc = GetDC(window);
-    if (dc == nullptr) return false;
-    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-    const BOOL measured =
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (previous != nullptr) SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-    return measured != FALSE;
+    const ClientDC dc(window);
+    if (dc.Get() == nullptr) return false;
+    // Without a font of its own the window measures in the device context's default one.
+    std::optional<ScopedSelectObject> selected;
+    if (font != nullptr) selected.emplace(dc.Get(), font);
+    return GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size) !=
+           FALSE;
 }
 
 }  // namespace

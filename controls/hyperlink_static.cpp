@@ -78,7 +78,7 @@ void CHyperlinkStatic::FitToText() {
 }
 
 void CHyperlinkStatic::LoadLinkCursor() {
-    if (!linkCursor) linkCursor = LoadHelpViewerHandCursor();
+    if (!linkCursor) linkCursor = LoadLinkHandCursor();
 }
 
 HBRUSH CHyperlinkStatic::OnReflectedCtlColor(HDC dc, UINT) {

@@ -10,9 +10,10 @@ namespace zendral {
 
 // Takes over a static control when its dialog binds it. From then on the control draws its
 // text underlined, in the link colour, the hover colour while the pointer is over it, or the
-// visited colour after its address was opened; it shows a hand cursor (when the system's
-// help viewer provides one) and a tooltip with its address, and a click opens the address
-// through the shell (see OpenAddress), reporting a failure in the application's message box.
+// visited colour after its address was opened; it shows a hand cursor (the help viewer's, else
+// the system's, see LoadLinkHandCursor) and a tooltip with its address, and a click opens the
+// address through the shell (see OpenAddress), reporting a failure in the application's message
+// box.
 //
 // The address is the control's own text unless SetLinkAddress gives another; a control with
 // empty text shows its address. The control is moved and sized to fit its text, keeping the

@@ -5,15 +5,12 @@ namespace zendral {
 UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId) {
     // Only the resources are wanted: mapping the file as data runs none of its code and
     // resolves none of its imports.
-    HMODULE module = LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (module == nullptr) return {};
-    HCURSOR copy = nullptr;
+    const UniqueModule module(
+        LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!module) return {};
     // The loaded cursor belongs to the module; the copy outlives it.
-    if (HCURSOR shared = LoadCursorA(module, MAKEINTRESOURCEA(resourceId))) {
-        copy = CopyIcon(shared);
-    }
-    FreeLibrary(module);
-    return UniqueCursor(copy);
+    HCURSOR shared = LoadCursorA(module.Get(), MAKEINTRESOURCEA(resourceId));
+    return UniqueCursor(shared ? CopyIcon(shared) : nullptr);
 }
 
 UniqueCursor LoadHelpViewerHandCursor() {
@@ -29,6 +26,13 @@ UniqueCursor LoadHelpViewerHandCursor() {
     path += "winhlp32.exe";
     constexpr int kHandCursorId = 106;
     return CopyCursorFromModule(path, kHandCursorId);
+}
+
+UniqueCursor LoadLinkHandCursor() {
+    if (UniqueCursor helpViewers = LoadHelpViewerHandCursor()) return helpViewers;
+    // A copy, so that every label owns and destroys its cursor alike; the system's is shared.
+    HCURSOR systemHand = LoadCursorA(nullptr, IDC_HAND);
+    return UniqueCursor(systemHand ? CopyIcon(systemHand) : nullptr);
 }
 
 }  // namespace zendral

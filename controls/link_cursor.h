@@ -16,4 +16,9 @@ UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId)
 // directory. Empty when the help viewer or its cursor is missing.
 UniqueCursor LoadHelpViewerHandCursor();
 
+// The hand a link shows: the help viewer's, or where it has none (it is a stub on current
+// Windows, and missing under Wine) a copy of the system's own hand (IDC_HAND). Empty only when
+// neither can be had.
+UniqueCursor LoadLinkHandCursor();
+
 }  // namespace zendral

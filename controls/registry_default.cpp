@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/unique_handle.h"
+
 namespace zendral {
 namespace {
 
@@ -46,12 +48,12 @@ LONG QueryDefaultText(HKEY key, std::string& text) {
 }  // namespace
 
 LONG ReadRegistryDefault(HKEY root, const std::string& keyPath, std::string& out) {
-    HKEY key = nullptr;
-    LONG status = RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &key);
+    HKEY opened = nullptr;
+    LONG status = RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &opened);
     if (status != ERROR_SUCCESS) return status;
+    const UniqueRegistryKey key(opened);
     std::string text;
-    status = QueryDefaultText(key, text);
-    RegCloseKey(key);
+    status = QueryDefaultText(key.Get(), text);
     if (status == ERROR_SUCCESS) out = std::move(text);
     return status;
 }

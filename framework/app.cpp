@@ -1,8 +1,13 @@
 #include "framework/app.h"
 
+#include <objbase.h>
+
+#include <exception>
+
 #include "framework/common_controls.h"
 #include "framework/dialog.h"
 #include "framework/module.h"
+#include "framework/pending_exception.h"
 
 namespace zendral {
 namespace {
@@ -10,6 +15,34 @@ CWinApp* current = nullptr;
 
 constexpr WORD kSocketsVersion11 = MAKEWORD(1, 1);
 constexpr char kHelpFailed[] = "Failed to launch help.";
+constexpr char kMustClose[] = "An unexpected error occurred, and the program must close.";
+
+// The shell hands some addresses to extensions that need the thread in a single-threaded COM
+// apartment; ShellExecute does not set one up itself.
+class ComApartment {
+public:
+    ComApartment()
+        : initialised(SUCCEEDED(
+              CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (initialised) CoUninitialize();
+    }
+
+private:
+    bool initialised;
+};
+
+std::string DescribeFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return {};
+    }
+}
 }  // namespace
 
 CWinApp::CWinApp() : name(ModuleBaseName()) {
@@ -25,19 +58,38 @@ CWinApp* CWinApp::Current() {
 }
 
 int CWinApp::Run() {
+    const ComApartment apartment;
     EnsureCommonControls();
     int exitCode = 0;
-    if (InitInstance()) {
-        MSG message{};
-        BOOL got = 0;
-        while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        exitCode = got == 0 ? static_cast<int>(message.wParam) : -1;
+    try {
+        if (InitInstance()) exitCode = RunMessageLoop();
+        RethrowParkedException();
+    } catch (...) {
+        // Whatever window was the main one went with the start-up that threw.
+        mainWindow = nullptr;
+        ReportFatalError(std::current_exception());
+        exitCode = kFatalErrorExitCode;
     }
     const int exitInstanceCode = ExitInstance();
     return exitCode != 0 ? exitCode : exitInstanceCode;
+}
+
+int CWinApp::RunMessageLoop() {
+    MSG message{};
+    BOOL got = 0;
+    while (!HasParkedException() && (got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return got == 0 ? static_cast<int>(message.wParam) : -1;
+}
+
+void CWinApp::ReportFatalError(std::exception_ptr error) const {
+    std::string text = kMustClose;
+    if (const std::string detail = DescribeFailure(error); !detail.empty()) {
+        text += "\n\n" + detail;
+    }
+    ShowMessage(text, MB_OK | MB_ICONERROR);
 }
 
 bool CWinApp::InitInstance() {

@@ -1,6 +1,7 @@
 // CWinApp: the application object.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -15,9 +16,14 @@ namespace zendral {
 // Contract:
 // - At most one exists at a time; Current() returns it (null when there is none). The program
 //   makes it a static object and calls Run() from its entry point.
-// - Run() calls InitInstance(); if that returns true it runs a message loop until WM_QUIT.
-//   Either way it then calls ExitInstance() and returns the exit code. A program whose
-//   start-up runs a modal main window returns false from InitInstance.
+// - Run() initialises COM for the thread (a single-threaded apartment, as the shell needs) and
+//   calls InitInstance(); if that returns true it runs a message loop until WM_QUIT. A program
+//   whose start-up runs a modal main window returns false from InitInstance.
+// - No error is lost: an exception from the start-up or from any handler (held at the window
+//   procedure and rethrown by DoModal, or by the application's own loop) ends the run; the
+//   user is told in the application's message box, with the error icon, that the program must
+//   close, and Run returns kFatalErrorExitCode.
+// - In every case Run then calls ExitInstance() and returns the exit code.
 // - The application's name is the executable's file name without folder and extension; it is
 //   the caption of every message box the application shows.
 // - Commands that no window handles (kHelpCommand among them) come to OnCommand.
@@ -29,6 +35,9 @@ public:
     virtual ~CWinApp();
 
     static CWinApp* Current();
+
+    // Run's result when an error ended the program.
+    static constexpr int kFatalErrorExitCode = 3;
 
     int Run();
 
@@ -67,6 +76,9 @@ protected:
     virtual bool LaunchHelp(HWND window, const std::string& helpFile, UINT command, ULONG_PTR data);
 
 private:
+    int RunMessageLoop();
+    void ReportFatalError(std::exception_ptr error) const;
+
     std::string name;
     CWnd* mainWindow = nullptr;
     SocketsApi socketsApi = SocketsApi::System();

@@ -15,8 +15,7 @@ namespace zendral {
 //   address is kept in a window property, through which FromHandle finds the object. A window
 //   takes at most one object; an object binds at most one window.
 // - WM_NCDESTROY removes the subclass and the property and clears Hwnd(). Destroying the object
-// while its
-//   window lives removes the subclass too, so the window never calls a dead object.
+//   while its window lives removes the subclass too, so the window never calls a dead object.
 // - Each message has one route: the typed handler below, whose base version is the control's
 //   default processing (the window procedure the control had before), or, for every other
 //   message, the default processing directly. A handler may call Default() to run the default

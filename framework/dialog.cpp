@@ -126,11 +126,14 @@ void CDialog::RunModalLoop() {
     if (HasParkedException()) modalResult = -1;
 }
 
+bool CDialog::PreTranslateWindowKey(MSG& message) {
+    if (!IsHelpKey(message)) return false;
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
+    return true;
+}
+
 bool CDialog::PreTranslateChain(MSG& message) {
-    if (IsHelpKey(message)) {
-        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
-        return true;
-    }
+    if (PreTranslateWindowKey(message)) return true;
     // From the target up through its parents, ending at this dialog or at a top-level window.
     for (HWND window = message.hwnd; window;) {
         HWND next = nullptr;
@@ -173,17 +176,14 @@ void CDialog::CentreIfUnplaced() {
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool CDialog::InitialiseControls() {
+    if (!ApplyDialogInitData(hwnd, templateId)) return false;
+    Binder binder(hwnd);
+    BindControls(binder);
+    return binder.Succeeded();
+}
+
 bool CDialog::OnInitDialog() {
-    bool succeeded = ApplyDialogInitData(hwnd, templateId);
-    if (succeeded) {
-        Binder binder(hwnd);
-        BindControls(binder);
-        succeeded = binder.Succeeded();
-    }
-    if (!succeeded) {
-        initFailed = true;
-        EndDialog(-1);
-    }
     return true;
 }
 
@@ -241,6 +241,11 @@ INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
+            if (!InitialiseControls()) {
+                initFailed = true;
+                EndDialog(-1);
+                return TRUE;
+            }
             const bool defaultFocus = OnInitDialog();
             if (hwnd) CentreIfUnplaced();
             return defaultFocus ? TRUE : FALSE;

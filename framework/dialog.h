@@ -1,8 +1,6 @@
 // CDialog: a dialog made from a template resource, run modally or created as a modeless child.
 #pragma once
 
-#include <vector>
-
 #include "framework/control.h"
 
 namespace zendral {
@@ -36,17 +34,21 @@ private:
 // - DoModal runs the framework's own modal loop, so that every window on the way from a
 //   message's target up to the dialog gets its PreTranslateMessage turn (the target first);
 //   a dialog's own turn is the dialog manager's keyboard handling (IsDialogMessage), so Tab
-//   and the arrow keys move within the innermost dialog. F1 without Shift or Ctrl becomes
-//   the command kHelpCommand at the modal dialog. A top-level dialog whose template puts it
-//   at (0, 0) is centred: over its owner, or on the screen's work area when it has none.
+//   and the arrow keys move within the innermost dialog. Before that chain, the modal dialog
+//   looks at every message for keys that mean the same wherever the focus is
+//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand. A top-level
+//   dialog whose template puts it at (0, 0) is centred: over its owner, or on the screen's work
+//   area when it has none.
 // - Create makes a modeless window, a child of the parent given at construction when the
 //   template says WS_CHILD. It is destroyed by DestroyWindow (or with its parent); the object
 //   is never deleted by the framework.
-// - Initialisation (OnInitDialog of this class) applies the template's initialisation data
-//   (resource type 240 of the same id: a CB_ADDSTRING or LB_ADDSTRING per entry) and then
-//   BindControls. If either fails the dialog ends with -1: DoModal returns -1, Create false.
+// - Initialisation, on WM_INITDIALOG: the framework applies the template's initialisation
+//   data (resource type 240 of the same id: a CB_ADDSTRING or LB_ADDSTRING per entry), then
+//   BindControls, and only when both succeeded OnInitDialog, the derived class's own set-up,
+//   which thus always finds its controls bound. If either fails, OnInitDialog does not run and
+//   the dialog ends with -1: DoModal returns -1, Create false.
 // - Message routes, one per message:
-//     WM_INITDIALOG           OnInitDialog
+//     WM_INITDIALOG           OnInitDialog, after the initialisation above
 //     WM_COMMAND              the sending child's object (reflection), else OnCommand, else
 //                             IDOK -> OnOK, IDCANCEL -> OnCancel, else the application's
 //                             OnCommand (CWinApp), which is where kHelpCommand goes
@@ -79,13 +81,18 @@ public:
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;
+    // Offered every message of the modal run before any window's PreTranslateMessage, for keys
+    // that mean the same wherever the focus is in the window; true if handled. The base turns
+    // F1 (without Shift or Ctrl) into the command kHelpCommand; an override handles its own keys
+    // and leaves the rest to the base.
+    virtual bool PreTranslateWindowKey(MSG& message);
 
     // The object of a dialog created by this framework, or null.
     static CDialog* FromHandle(HWND window);
 
 protected:
-    // Applies the initialisation data and binds the controls. An override calls this first.
-    // Returns true so that the dialog manager gives the keyboard focus its default place.
+    // The derived class's set-up, once the controls are filled and bound. Returns true so that
+    // the dialog manager gives the keyboard focus its default place (the base does only that).
     virtual bool OnInitDialog();
     // Binds controls to members with binder.Bind(id, member), in member order.
     virtual void BindControls(Binder& binder);
@@ -116,6 +123,7 @@ private:
     INT_PTR DispatchCommand(WORD id, WORD code, HWND control);
     void RunModalLoop();
     bool PreTranslateChain(MSG& message);
+    bool InitialiseControls();
     void CentreIfUnplaced();
     void Detach();
 

@@ -25,7 +25,8 @@ std::string HelpFilePath();
 // The string resource `id` of the executable, or empty text when there is none.
 std::string LoadResourceString(UINT id);
 
-// Pure helpers behind the two above, kept apart so they can be checked on any path.
+// Pure helpers behind ModuleBaseName and HelpFilePath, kept apart so that they can be checked
+// on any path.
 std::string BaseNameWithoutExtension(const std::string& path);
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 

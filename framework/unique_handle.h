@@ -52,7 +52,14 @@ inline void KernelObject(HANDLE object) {
 using UniqueModule = UniqueHandle<HMODULE, &release::Module>;
 // An opened registry key (never one of the predefined roots, which are not closed).
 using UniqueRegistryKey = UniqueHandle<HKEY, &release::RegistryKey>;
-// A kernel object: event, mutex, process, thread (not a file: INVALID_HANDLE_VALUE is no null).
+// A kernel object: event, mutex, job, process, thread.
 using UniqueKernelHandle = UniqueHandle<HANDLE, &release::KernelObject>;
+
+// An open file, as CreateFile gives it: INVALID_HANDLE_VALUE, not null, is its failure.
+class UniqueFile : public UniqueKernelHandle {
+public:
+    explicit UniqueFile(HANDLE opened)
+        : UniqueKernelHandle(opened == INVALID_HANDLE_VALUE ? nullptr : opened) {}
+};
 
 }  // namespace zendral

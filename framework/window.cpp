@@ -5,14 +5,18 @@
 
 namespace zendral {
 
-std::string CWnd::Text() const {
-    if (!hwnd) return {};
-    const int length = GetWindowTextLengthA(hwnd);
+std::string WindowText(HWND window) {
+    if (!window) return {};
+    const int length = GetWindowTextLengthA(window);
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(hwnd, text.data(), length + 1);
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return text;
+}
+
+std::string CWnd::Text() const {
+    return WindowText(hwnd);
 }
 
 void CWnd::SetText(const std::string& text) const {

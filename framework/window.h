@@ -7,6 +7,9 @@
 
 namespace zendral {
 
+// The window's text (8-bit), whole at any length; empty for no window.
+std::string WindowText(HWND window);
+
 // A C++ object tied to one window.
 //
 // Contract:

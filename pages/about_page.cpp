@@ -15,7 +15,6 @@ void CAboutPage::BindControls(Binder& binder) {
 }
 
 bool CAboutPage::OnInitDialog() {
-    CDialog::OnInitDialog();
     // The name stays on show; only what a click opens, and the tooltip, change.
     authorLink.SetLinkAddress(kAuthorAddress);
     return true;

@@ -1,21 +1,56 @@
 #include "pages/values_page.h"
 
-#include <array>
+#include <algorithm>
 
 #include "res/resource.h"
 
 namespace zendral {
 namespace {
 
-// Inputs in the order the page fills them when it opens.
-constexpr std::array kInputsInOrder = {
-    InputField::Price,        InputField::DownPayment, InputField::UsageTax, InputField::Length,
-    InputField::InterestRate, InputField::MoneyFactor, InputField::Residual,
-};
-
 constexpr COLORREF kResultTextColour = RGB(0, 0, 255);
 
+template <auto member>
+CControl& MemberControl(CValuesPage& page) {
+    return page.*member;
+}
+
 }  // namespace
+
+struct CValuesPage::Field {
+    int id;
+    std::variant<InputField, ResultField> shows;
+    CControl& (*control)(CValuesPage&);
+};
+
+std::span<const CValuesPage::Field> CValuesPage::Fields() {
+    using F = CValuesPage;
+    static constexpr Field kFields[] = {
+        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>},
+        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>},
+        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>},
+        {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>},
+        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>},
+        {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>},
+        {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>},
+        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>},
+        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>},
+        {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>},
+        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>},
+        {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>},
+        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>},
+        {IDC_DEPRECIATION_FEE, ResultField::DepreciationFee,
+         &MemberControl<&F::depreciationFeeResult>},
+    };
+    constexpr auto shownOnce = [](auto field) {
+        return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
+                   return f.shows == decltype(f.shows)(field);
+               }) == 1;
+    };
+    static_assert(std::size(kFields) == kInputFields.size() + kResultFields.size());
+    static_assert(std::all_of(kInputFields.begin(), kInputFields.end(), shownOnce));
+    static_assert(std::all_of(kResultFields.begin(), kResultFields.end(), shownOnce));
+    return kFields;
+}
 
 CValuesPage::CValuesPage(CWnd* parent, DealTerms* deal)
     : CDialog(IDD_VALUES, parent), entryRules(deal, *this), dealTerms(deal) {}
@@ -23,27 +58,21 @@ CValuesPage::CValuesPage(CWnd* parent, DealTerms* deal)
 CValuesPage::~CValuesPage() = default;
 
 void CValuesPage::BindControls(Binder& binder) {
-    binder.Bind(IDC_USAGE_TAX, usageTaxField);
-    binder.Bind(IDC_RESIDUAL, residualField);
-    binder.Bind(IDC_PRICE, priceField);
-    binder.Bind(IDC_MONEY_FACTOR, moneyFactorField);
-    binder.Bind(IDC_LENGTH, lengthField);
-    binder.Bind(IDC_INTEREST_RATE, interestRateField);
-    binder.Bind(IDC_DOWN_PAYMENT, downPaymentField);
-    binder.Bind(IDC_LEASE_TAX, leaseTaxResult);
-    binder.Bind(IDC_LOAN_TOTAL, loanTotalResult);
-    binder.Bind(IDC_LOAN_PAYMENT, loanPaymentResult);
-    binder.Bind(IDC_LEASE_TOTAL, leaseTotalResult);
-    binder.Bind(IDC_LEASE_PAYMENT, leasePaymentResult);
-    binder.Bind(IDC_LEASE_FEE, leaseFeeResult);
-    binder.Bind(IDC_DEPRECIATION_FEE, depreciationFeeResult);
+    for (const Field& field : Fields()) binder.Bind(field.id, field.control(*this));
+}
+
+CControl& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
+    const auto fields = Fields();
+    // Every field has its row (checked where the table is made).
+    return std::find_if(fields.begin(), fields.end(),
+                        [&](const Field& field) { return field.shows == shown; })
+        ->control(*this);
 }
 
 // Reads the deal and changes nothing in it: setting a field's text raises no entry rule.
 bool CValuesPage::OnInitDialog() {
-    CDialog::OnInitDialog();
     entryRules.ForgetMoneyFactorText();
-    for (InputField field : kInputsInOrder) {
+    for (InputField field : kInputFields) {
         SetFieldText(field, OpeningText(*dealTerms, field));
     }
     ShowResults();
@@ -52,12 +81,7 @@ bool CValuesPage::OnInitDialog() {
 
 void CValuesPage::ShowResults() {
     const auto texts = ResultTexts(*dealTerms);
-    const std::array<CEdit*, kResultCount> fields = {
-        &depreciationFeeResult, &leaseFeeResult,    &leaseTaxResult, &leasePaymentResult,
-        &leaseTotalResult,      &loanPaymentResult, &loanTotalResult};
-    for (std::size_t i = 0; i < kResultCount; ++i) {
-        fields[i]->SetText(texts[i]);
-    }
+    for (ResultField field : kResultFields) Control(field).SetText(texts[field]);
 }
 
 // The page's message map: which notification of which control runs which entry rule.
@@ -96,13 +120,12 @@ HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
     return brush;
 }
 
-bool CValuesPage::IsResultField(HWND control) const {
-    for (const CEdit* result :
-         {&leasePaymentResult, &depreciationFeeResult, &leaseFeeResult, &leaseTaxResult,
-          &leaseTotalResult, &loanPaymentResult, &loanTotalResult}) {
-        if (control && result->Hwnd() == control) return true;
-    }
-    return false;
+bool CValuesPage::IsResultField(HWND control) {
+    if (!control) return false;
+    return std::ranges::any_of(Fields(), [&](const Field& field) {
+        return std::holds_alternative<ResultField>(field.shows) &&
+               field.control(*this).Hwnd() == control;
+    });
 }
 
 // Enter runs the focused field's entry rule, as leaving the field would, and leaves the focus
@@ -129,32 +152,12 @@ void CValuesPage::OnCancel() {
     }
 }
 
-CWnd& CValuesPage::Input(InputField field) {
-    switch (field) {
-        case InputField::Price:
-            return priceField;
-        case InputField::DownPayment:
-            return downPaymentField;
-        case InputField::UsageTax:
-            return usageTaxField;
-        case InputField::Length:
-            return lengthField;
-        case InputField::InterestRate:
-            return interestRateField;
-        case InputField::MoneyFactor:
-            return moneyFactorField;
-        case InputField::Residual:
-            return residualField;
-    }
-    return priceField;
-}
-
 std::string CValuesPage::FieldText(InputField field) {
-    return Input(field).Text();
+    return Control(field).Text();
 }
 
 void CValuesPage::SetFieldText(InputField field, std::string_view text) {
-    Input(field).SetText(std::string(text));
+    Control(field).SetText(std::string(text));
 }
 
 std::string CValuesPage::SelectedLengthText() {

@@ -1,7 +1,9 @@
 // The page of the tab "Values": the deal's seven inputs and seven results.
 #pragma once
 
+#include <span>
 #include <string>
+#include <variant>
 
 #include "calc/deal.h"
 #include "calc/entry_rules.h"
@@ -48,13 +50,16 @@ protected:
 private:
     struct Route;
     static const Route kRoutes[];
+    struct Field;
+    // Every bound control with the field it shows, in member order (the order of binding).
+    static std::span<const Field> Fields();
 
     std::string FieldText(InputField field) override;
     void SetFieldText(InputField field, std::string_view text) override;
     std::string SelectedLengthText() override;
 
-    CWnd& Input(InputField field);
-    bool IsResultField(HWND control) const;
+    CControl& Control(std::variant<InputField, ResultField> shown);
+    bool IsResultField(HWND control);
 
     CEdit usageTaxField;
     CEdit residualField;

@@ -13,8 +13,13 @@
 // Icons
 #define IDI_MAIN 128
 
-// System-menu command (low four bits clear, below 0xF000)
+// System-menu command: the system uses the low four bits of a system command and the ids from
+// 0xF000 up for its own.
 #define IDM_ABOUT 0x0010
+#ifndef RC_INVOKED
+static_assert((IDM_ABOUT & 0x000F) == 0, "a system-menu command id has its low four bits clear");
+static_assert(IDM_ABOUT < 0xF000, "a system-menu command id lies below the system's own");
+#endif
 
 // Help command (F1)
 #define ID_HELP 0xE146

@@ -184,6 +184,54 @@ TEST_P(MainWindowKeys, EnterAndEscapeOnTheTabControlClose) {
 INSTANTIATE_TEST_SUITE_P(Keys, MainWindowKeys,
                          testing::Values(KeyCase{VK_RETURN, IDOK}, KeyCase{VK_ESCAPE, IDCANCEL}));
 
+struct TabKeyCase {
+    const char* name;
+    bool shift;  // held with Ctrl
+    WORD key;
+};
+
+class MainWindowTabKeys : public MainWindow, public testing::WithParamInterface<TabKeyCase> {};
+
+// From a field of the page and from the tabs alike, each key makes a fresh page of the other tab,
+// both ways round (two tabs: forward and backward both wrap to the other one).
+TEST_P(MainWindowTabKeys, SwitchToTheOtherTabWhereverTheFocusIs) {
+    Run([&](GuiThread& gui, HWND window, HWND tab) {
+        HWND values = test::WaitForChildDialog(window);
+        ASSERT_NE(values, nullptr);
+        const auto press = [&] {
+            if (GetParam().shift) {
+                test::PressKeyWhileHolding(gui, {VK_CONTROL, VK_SHIFT}, GetParam().key);
+            } else {
+                test::PressKeyWhileHolding(gui, {VK_CONTROL}, GetParam().key);
+            }
+        };
+        test::FocusControl(GetDlgItem(values, IDC_RESIDUAL));
+        press();
+        EXPECT_TRUE(Current(gui).about);
+        EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kAboutTab);
+
+        test::FocusControl(tab);
+        press();
+        const Shown back = Current(gui);
+        EXPECT_TRUE(back.values);
+        EXPECT_EQ(back.made, 3);
+        EXPECT_EQ(back.alive, 1);
+        EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kValuesTab);
+
+        // The same key without Ctrl is no tab switch.
+        test::PressKey(gui.Id(), GetParam().key);
+        EXPECT_EQ(Current(gui).made, 3);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MainWindowTabKeys,
+                         testing::Values(TabKeyCase{"CtrlTab", false, VK_TAB},
+                                         TabKeyCase{"CtrlShiftTab", true, VK_TAB},
+                                         TabKeyCase{"CtrlPageDown", false, VK_NEXT},
+                                         TabKeyCase{"CtrlPageUp", false, VK_PRIOR}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 TEST_F(MainWindow, MinimisedItShowsItsIconAndCanBeDraggedByIt) {
     Run([&](GuiThread& gui, HWND window, HWND) {
         const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));

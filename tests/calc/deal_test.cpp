@@ -25,7 +25,7 @@ DealTerms WorkedExample() {
     return t;
 }
 
-using Texts = std::array<std::string, kResultCount>;
+using Texts = std::array<std::string, kResultFields.size()>;
 
 struct DealCase {
     const char* name;
@@ -108,9 +108,9 @@ class RecalculateShows : public testing::TestWithParam<DealCase> {};
 
 TEST_P(RecalculateShows, EveryResultField) {
     const DealCase& c = GetParam();
-    const Texts shown = ResultTexts(c.terms);
-    for (std::size_t i = 0; i < kResultCount; ++i) {
-        EXPECT_EQ(shown[i], c.shown[i]) << "result " << i;
+    const PerResultField<std::string> shown = ResultTexts(c.terms);
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        EXPECT_EQ(shown[kResultFields[i]], c.shown[i]) << "result " << i;
     }
 }
 

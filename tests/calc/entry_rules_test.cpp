@@ -285,8 +285,8 @@ TEST(EntryRules, TypingTheWorkedExampleShowsItsResults) {
     page.CommitUnchanged(F::MoneyFactor);
     page.Commit(F::Residual, "10000");
     const auto shown = ResultTexts(page.deal);
-    const std::array<std::string, kResultCount> expected = {
-        "222.22", "81.67", "24.31", "328.20", "13815.20", "555.79", "22008.36"};
+    const PerResultField<std::string> expected = {
+        {"222.22", "81.67", "24.31", "328.20", "13815.20", "555.79", "22008.36"}};
     EXPECT_EQ(shown, expected);
 }
 

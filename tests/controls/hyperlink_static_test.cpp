@@ -275,17 +275,45 @@ TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabe
     }
 }
 
-TEST(HyperlinkStaticCursor, WithoutAHandCursorLeavesTheCursorAlone) {
-    if (static_cast<bool>(LoadHelpViewerHandCursor())) GTEST_SKIP() << "a hand cursor exists";
-    LinkHost host;
-    ASSERT_TRUE(host.Create());
-    HWND label = GetDlgItem(host.Hwnd(), IDC_NAMED_LINK);
-    HCURSOR before = LoadCursorA(nullptr, IDC_ARROW);
-    SetCursor(before);
-    EXPECT_EQ(SendMessageA(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
-                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-              FALSE);
-    EXPECT_EQ(GetCursor(), before);
+// The hotspot and the mask's pixels: what makes two cursors look and point alike.
+bool SameCursorImage(HCURSOR a, HCURSOR b) {
+    const auto image = [](HCURSOR cursor) {
+        ICONINFO info{};
+        std::vector<unsigned char> bits;
+        if (!GetIconInfo(cursor, &info)) return std::pair{POINT{-1, -1}, bits};
+        BITMAP mask{};
+        GetObjectA(info.hbmMask, sizeof mask, &mask);
+        bits.resize(static_cast<std::size_t>(mask.bmWidthBytes) * mask.bmHeight);
+        GetBitmapBits(info.hbmMask, static_cast<LONG>(bits.size()), bits.data());
+        DeleteObject(info.hbmMask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        return std::pair{POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)},
+                         bits};
+    };
+    const auto [hotspotA, bitsA] = image(a);
+    const auto [hotspotB, bitsB] = image(b);
+    return hotspotA.x == hotspotB.x && hotspotA.y == hotspotB.y && !bitsA.empty() && bitsA == bitsB;
+}
+
+// Under Wine there is no help viewer, and on current Windows it is a stub without cursors.
+TEST(HyperlinkStaticCursor, WithoutTheHelpViewersHandShowsACopyOfTheSystemsHand) {
+    if (static_cast<bool>(LoadHelpViewerHandCursor())) GTEST_SKIP() << "the help viewer has one";
+    HCURSOR shown = nullptr;
+    {
+        LinkHost host;
+        ASSERT_TRUE(host.Create());
+        HWND label = GetDlgItem(host.Hwnd(), IDC_NAMED_LINK);
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        EXPECT_EQ(SendMessageA(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                  TRUE);
+        shown = GetCursor();
+        const HCURSOR systemHand = LoadCursorA(nullptr, IDC_HAND);
+        EXPECT_NE(shown, systemHand);  // a copy of its own, never the shared one
+        EXPECT_TRUE(SameCursorImage(shown, systemHand));
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    }
+    EXPECT_FALSE(test::IsLiveCursor(shown));  // destroyed with its label
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
 #include "tests/support/scratch_classes_root.h"
+#include "tests/support/started_processes.h"
 
 namespace zendral {
 namespace {
@@ -144,14 +145,16 @@ TEST_F(OpenAddressTest, RunsNothingWhenTheCommandLineWouldBeTooLong) {
 
     // The longest address that fits starts the browser; one character more starts nothing.
     const std::string longest(kMaxCommandLineSize - 1 - fixedPart, 'a');
+    const test::StartedProcesses fitting;
     EXPECT_GT(OpenWithRegisteredBrowser(longest, SW_SHOW).value_or(0), 32);
+    EXPECT_EQ(fitting.Count(), 1);
     const auto commandLine = recorded.Wait();
     ASSERT_TRUE(commandLine.has_value());
     EXPECT_EQ(commandLine->size(), kMaxCommandLineSize - 1);
 
-    recorded.Reset();
+    const test::StartedProcesses tooLong;
     EXPECT_EQ(OpenWithRegisteredBrowser(longest + "a", SW_SHOW), kOpenErrorCommandTooLong);
-    EXPECT_FALSE(recorded.Recorded());
+    EXPECT_EQ(tooLong.Count(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include "framework/app.h"
 
+#include <objbase.h>
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "framework/dialog.h"
+#include "test_resources.h"
 
 #include "tests/support/gui_driver.h"
 #include "tests/support/message_box.h"
@@ -24,6 +31,74 @@ TEST(Application, MessageBoxIsCaptionedWithTheExecutableName) {
 TEST(Application, ThereIsNoCurrentApplicationAfterItsEnd) {
     { CWinApp app; }
     EXPECT_EQ(CWinApp::Current(), nullptr);
+}
+
+// A start-up that runs a dialog modally, like the program's, whose handler of command 999 throws.
+class FailingApp : public CWinApp {
+public:
+    int exitInstanceCalls = 0;
+    HRESULT comAtStartUp = E_FAIL;
+
+protected:
+    class Failing : public CDialog {
+    public:
+        Failing() : CDialog(IDD_TEST_POPUP) {}
+
+    protected:
+        bool OnCommand(WORD id, WORD, HWND) override {
+            if (id == 999) throw std::runtime_error("handler failed");
+            return false;
+        }
+    };
+
+    bool InitInstance() override {
+        // A second initialisation of the same apartment answers S_FALSE and must be undone.
+        comAtStartUp = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (SUCCEEDED(comAtStartUp)) CoUninitialize();
+        Failing dialog;
+        SetMainWindow(&dialog);
+        dialog.DoModal();
+        SetMainWindow(nullptr);
+        return false;
+    }
+    int ExitInstance() override {
+        ++exitInstanceCalls;
+        return CWinApp::ExitInstance();
+    }
+};
+
+TEST(Application, AnErrorInAHandlerIsReportedAndEndsTheProgramThroughItsExit) {
+    FailingApp app;
+    std::optional<test::MessageBoxContents> box;
+    const int exitCode =
+        test::RunWithDriver([&] { return app.Run(); },
+                            [&](test::GuiThread& gui) {
+                                HWND window = test::WaitForTopLevel(gui.Id(), "Framework Test");
+                                PostMessageA(window, WM_COMMAND, 999, 0);
+                                box = test::AnswerMessageBox(app.Name());
+                            });
+    EXPECT_EQ(exitCode, CWinApp::kFatalErrorExitCode);
+    EXPECT_EQ(app.exitInstanceCalls, 1);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text,
+              "An unexpected error occurred, and the program must close.\n\nhandler failed");
+    EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_ERROR));
+    EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+TEST(Application, RunsInASingleThreadedComApartmentAndLeavesIt) {
+    FailingApp app;
+    test::RunWithDriver([&] { return app.Run(); },
+                        [&](test::GuiThread& gui) {
+                            HWND window = test::WaitForTopLevel(gui.Id(), "Framework Test");
+                            PostMessageA(window, WM_CLOSE, 0, 0);
+                        });
+    EXPECT_EQ(app.comAtStartUp, S_FALSE);
+    // Left again: a fresh initialisation is the first one.
+    const HRESULT after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    EXPECT_EQ(after, S_OK);
+    if (SUCCEEDED(after)) CoUninitialize();
 }
 
 }  // namespace

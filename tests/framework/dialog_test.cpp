@@ -32,7 +32,6 @@ protected:
         binder.Bind(IDC_TEST_COMBO, combo);
     }
     bool OnInitDialog() override {
-        CDialog::OnInitDialog();
         boundAtInit = edit.Hwnd() && combo.Hwnd();
         for (int i = 0; i < combo.GetCount(); ++i) itemsAtInit.push_back(combo.GetLBText(i));
         return true;
@@ -97,22 +96,36 @@ TEST_P(ModalDialogKeys, EnterAndEscapeEndTheRun) {
 INSTANTIATE_TEST_SUITE_P(Keys, ModalDialogKeys,
                          testing::Values(KeyCase{VK_RETURN, IDOK}, KeyCase{VK_ESCAPE, IDCANCEL}));
 
-class BindingMissingControl : public CDialog {
+// Records whether its own set-up ran.
+class SetUpRecorder : public CDialog {
 public:
-    BindingMissingControl() : CDialog(IDD_TEST_POPUP) {}
+    using CDialog::CDialog;
+    bool setUpRan = false;
+
+protected:
+    bool OnInitDialog() override {
+        setUpRan = true;
+        return true;
+    }
+};
+
+class BindingMissingControl : public SetUpRecorder {
+public:
+    BindingMissingControl() : SetUpRecorder(IDD_TEST_POPUP) {}
     CStatic missing;
 
 protected:
     void BindControls(Binder& binder) override { binder.Bind(IDC_TEST_MISSING, missing); }
 };
 
-TEST(ModalDialog, FailedInitialisationEndsTheRunWithMinusOne) {
-    CDialog badData(IDD_TEST_BAD_INIT);
+TEST(ModalDialog, FailedInitialisationEndsTheRunWithMinusOneBeforeTheDerivedSetUp) {
+    SetUpRecorder badData(IDD_TEST_BAD_INIT);
     BindingMissingControl badBinding;
-    for (CDialog* dialog : {static_cast<CDialog*>(&badData), static_cast<CDialog*>(&badBinding)}) {
+    for (SetUpRecorder* dialog : {&badData, static_cast<SetUpRecorder*>(&badBinding)}) {
         const INT_PTR result = RunWithDriver([&] { return dialog->DoModal(); }, [](GuiThread&) {});
         EXPECT_EQ(result, -1);
         EXPECT_EQ(dialog->Hwnd(), nullptr);
+        EXPECT_FALSE(dialog->setUpRan);
     }
     EXPECT_EQ(CDialog(12345).DoModal(), -1);  // no such template
 }
@@ -138,7 +151,6 @@ public:
 
 protected:
     bool OnInitDialog() override {
-        CDialog::OnInitDialog();
         pageCreated = page.Create();
         return true;
     }

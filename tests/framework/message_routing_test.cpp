@@ -79,7 +79,6 @@ protected:
         binder.Bind(IDC_TEST_EDIT, edit);
     }
     bool OnInitDialog() override {
-        CDialog::OnInitDialog();
         toolAdded = toolTip.Create(link) && toolTip.AddTool(link, 1, link.ClientRect(), "first");
         return true;
     }
@@ -197,7 +196,6 @@ public:
 
 protected:
     bool OnInitDialog() override {
-        CDialog::OnInitDialog();
         page.Create();
         return true;
     }

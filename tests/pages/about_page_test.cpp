@@ -163,8 +163,6 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
 }
 
 TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
-    test::HelpViewerCursor helpViewer;
-    if (!helpViewer.Available()) GTEST_SKIP() << "no help viewer with a hand cursor here";
     Run([&](GuiThread& gui, HWND window, HWND page) {
         const int tooltipsWithOnePage = ToolTipWindowsOf(gui.Id());
         for (int round = 0; round < 3; ++round) {

@@ -147,6 +147,26 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
     });
 }
 
+// The keyboard alone: Ctrl+Tab commits the figure being typed before its page goes, and
+// Ctrl+Shift+Tab brings the page back with the figure, ready for typing in its first field.
+TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBack) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_DOWN_PAYMENT));
+        test::TypeText(gui.Id(), "2500");
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
+        EXPECT_FALSE(IsWindow(page));
+        EXPECT_EQ(gui.Invoke([&] { return deal.downPayment; }), 2500.0);
+        EXPECT_EQ(test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL), CMainDialog::kAboutTab);
+
+        test::PressKeyWhileHolding(gui, {VK_CONTROL, VK_SHIFT}, VK_TAB);
+        HWND values = test::WaitForChildDialog(window);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(test::WindowText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.00");
+        EXPECT_TRUE(FocusIsIn(gui, values, IDC_PRICE));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 // 7.5 % stores the factor 0.0031249999999999997, shown 0.00312. After the page has been closed
 // and opened again, passing through the money factor field converts the shown text.
 TEST_F(ValuesPage, MoneyFactorMemoryDoesNotOutliveThePage) {

@@ -185,6 +185,20 @@ void PressKey(DWORD thread, WORD virtualKey) {
     PostMessageA(focus, WM_KEYUP, virtualKey, scan | 1 | (LPARAM{3} << 30));
 }
 
+void PressKeyWhileHolding(GuiThread& gui, std::initializer_list<WORD> held, WORD key) {
+    const std::vector<WORD> keys(held);
+    const auto hold = [keys](bool down) {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        for (WORD k : keys) state[k] = down ? 0x80 : 0;
+        SetKeyboardState(state);
+    };
+    // Each step runs on the GUI thread in the order posted: hold, the key, release.
+    gui.Invoke([&] { hold(true); });
+    PressKey(gui.Id(), key);
+    gui.Invoke([&] { hold(false); });
+}
+
 void TypeText(DWORD thread, std::string_view text) {
     HWND focus = FocusWindow(thread);
     if (!focus) {

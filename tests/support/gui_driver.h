@@ -27,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,9 @@ HWND FocusWindow(DWORD thread);
 void FocusControl(HWND control);
 // Presses and releases a key at the focus window of `thread`.
 void PressKey(DWORD thread, WORD virtualKey);
+// Presses and releases `key` at the focus window while the keys `held` (VK_CONTROL, VK_SHIFT)
+// are down as far as the GUI thread's keyboard state tells (GetKeyState), and releases them.
+void PressKeyWhileHolding(GuiThread& gui, std::initializer_list<WORD> held, WORD key);
 // Types the characters of `text` at the focus window of `thread`.
 void TypeText(DWORD thread, std::string_view text);
 void MoveMouse(HWND window, POINT clientPoint);

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "framework/unique_handle.h"
 
 namespace zendral::test {
 namespace {
@@ -15,6 +15,23 @@ std::string TempFolder() {
     char folder[MAX_PATH + 1];
     const DWORD length = GetTempPathA(sizeof folder, folder);
     return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
+}
+
+// The file's whole content, or nothing if it cannot be opened or read to its end.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 1 << 20) return std::nullopt;
+    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!content.empty() && (!ReadFile(file.Get(), content.data(),
+                                       static_cast<DWORD>(content.size()), &read, nullptr) ||
+                             read != content.size()))
+        return std::nullopt;
+    return content;
 }
 
 }  // namespace
@@ -57,20 +74,15 @@ void RecordedCommandLine::Reset() {
     SetEnvironmentVariableA(kOutputVariable, outputPath.c_str());
 }
 
-bool RecordedCommandLine::Recorded() const {
-    return GetFileAttributesA(outputPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::optional<std::string> RecordedCommandLine::Wait(std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!Recorded()) {
+    for (;;) {
+        // The recorder renames a finished file into place, but the rename may still hold the
+        // file open for a moment (a sharing violation here), so only a whole read counts.
+        if (auto content = ReadWholeFile(outputPath)) return content;
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::ifstream file(outputPath, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 }  // namespace zendral::test

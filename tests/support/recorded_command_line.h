@@ -25,12 +25,11 @@ public:
     // The same in double quotes, as a command line names it.
     static std::string QuotedRecorderPath();
 
-    // The command line that the recorder was started with, once it has written it; nothing if
-    // it has not been started within the timeout.
+    // The command line that the recorder was started with, once it has written it whole;
+    // nothing if it has not been started within the timeout. (Whether something was started
+    // at all is StartedProcesses' business: a recording may still be on its way.)
     std::optional<std::string> Wait(
         std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
-    // Whether the recorder has been started so far (does not wait).
-    bool Recorded() const;
 
 private:
     std::string outputPath;
