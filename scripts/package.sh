@@ -22,4 +22,4 @@ if [[ ${#made[@]} -ne 2 ]]; then
     exit 1
 fi
 cp "${made[@]}" build/packages/
-ls -l build/packages/*.zip build/packages/*.exe | awk '{print $5, $9}'
+stat -c '%s bytes  %n' build/packages/*

@@ -25,7 +25,8 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CP
 zip=build/packages/Zendral-$version-win64.zip
 setup=build/packages/Zendral-$version-win64-setup.exe
 [[ -f $zip && -f $setup ]] || fail "package.sh did not write $zip and $setup"
-[[ $(find build/packages -maxdepth 1 -type f | wc -l) -eq 2 ]] || fail "build/packages holds more than the two packages"
+[[ $(find build/packages -mindepth 1 | wc -l) -eq 2 ]] ||
+    fail "build/packages holds more than the two packages"
 echo "packages: $(stat -c %s "$zip") bytes $zip, $(stat -c %s "$setup") bytes $setup"
 
 # The zip: the program, byte for byte the one built, and the readme, in one folder.
@@ -35,6 +36,7 @@ listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 unzip -p "$zip" "Zendral-$version-win64/Zendral.exe" | cmp -s - build/windows/app/Zendral.exe ||
     fail "the zip's Zendral.exe is not the one built"
 # The installer's default folder is the 64-bit Program Files.
+# shellcheck disable=SC2016  # the NSIS variable, as written in the script
 grep -qxF '  InstallDir "$PROGRAMFILES64\Zendral"' \
     build/windows/packages/_CPack_Packages/win64/NSIS/project.nsi ||
     fail "the installer's default folder is not \$PROGRAMFILES64\\Zendral"
@@ -51,14 +53,20 @@ export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all
 export HOME=$work/home WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$HOME"
 wineserver -k 2>/dev/null || true
-# A prefix left with the program installed by an interrupted run would hide leftovers.
-if [[ -e $WINEPREFIX/$target_unix || -e $WINEPREFIX/$menu_unix ]] ||
-    grep -qF 'CurrentVersion\\Uninstall\\Zendral]' "$WINEPREFIX/system.reg" 2>/dev/null; then
-    echo "round trip: starting over with a fresh prefix (an earlier run left the program in it)"
+# Traces of the program that an interrupted or failed run left in the prefix would be in the
+# "before" picture too, and hide the same leftovers now: start over with a fresh prefix.
+if [[ -d $WINEPREFIX/drive_c ]] &&
+    { grep -qiE 'zendral|quorvane' "$WINEPREFIX"/*.reg ||
+        [[ -n $(find "$WINEPREFIX/drive_c" \( -iname '*zendral*' -o -name '~nsu*' \) \
+            -print -quit) ]]; }; then
+    echo "round trip: starting over with a fresh prefix (an earlier run left traces in it)"
     rm -rf "$WINEPREFIX"
 fi
-scripts/wine-prefix
+timeout 120 scripts/wine-prefix || fail "could not make the Wine prefix $WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true' EXIT
+
+# Every Wine program here runs for at most a minute.
+run() { timeout 60 wine "$@"; }
 
 # Waits until every Wine process of the prefix has ended and the registry is saved to disk.
 settle() { timeout 60 wineserver -w || fail "Wine's processes did not end within 60 s"; }
@@ -80,18 +88,18 @@ snapshot() {
     done
 }
 # Wine starts the prefix as Windows boots: pending deletions from earlier runs are done.
-wine cmd /c exit
+run cmd /c exit
 snapshot before
 
 echo "install: $setup /S /D=$target"
 start=$(now)
 # NSIS takes /D= unquoted, as the rest of the command line: cmd passes it on as written.
-timeout 60 wine cmd /c "$(winepath -w "$setup") /S /D=$target" || fail "the installer failed"
+run cmd /c "$(timeout 60 winepath -w "$setup") /S /D=$target" || fail "the installer failed"
 echo "install took $(since "$start") s"
 settle
 
 # The files: the program (the one built), its readme and the uninstaller; nothing else.
-installed=$(cd "$WINEPREFIX/$target_unix" && ls | tr '\n' ' ')
+installed=$(find "$WINEPREFIX/$target_unix" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
 [[ $installed == "Uninstall.exe Zendral.exe readme.txt " ]] || fail "installed files: $installed"
 cmp -s "$WINEPREFIX/$target_unix/Zendral.exe" build/windows/app/Zendral.exe ||
     fail "the installed Zendral.exe is not the one built"
@@ -111,21 +119,21 @@ done
 echo "installed: files, shortcut and uninstall entry as expected"
 
 # The installed program, started through its shortcut, shows its window; closed, it ends.
-wine start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Zendral\\Zendral.lnk"
-wine "$tool" wait "$caption" || fail "no window captioned $caption"
-wine "$tool" close "$caption"
+run start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Zendral\\Zendral.lnk"
+run "$tool" wait "$caption" || fail "no window captioned $caption"
+run "$tool" close "$caption"
 settle
 echo "the installed program showed its window \"$caption\""
 
 echo "uninstall: $target\\Uninstall.exe /S"
 start=$(now)
 # It copies itself to %TEMP% and runs from there, returning at once: settle waits for the copy.
-timeout 60 wine "$target\\Uninstall.exe" /S || fail "the uninstaller failed"
+run "$target\\Uninstall.exe" /S || fail "the uninstaller failed"
 settle
 echo "uninstall took $(since "$start") s"
 # The uninstaller's copy of itself in %TEMP% is deleted at the next Windows start: Wine does
 # that when it starts the prefix again.
-wine cmd /c exit
+run cmd /c exit
 snapshot after
 
 leftovers=0
