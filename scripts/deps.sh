@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the given groups need and the machine lacks.
-# Usage: scripts/deps.sh build|windows|gui|bench|screenshots ...
+# Usage: scripts/deps.sh build|windows|gui|bench|screenshots|package ...
 set -euo pipefail
 
 declare -A group=(
@@ -9,6 +9,7 @@ declare -A group=(
     [gui]="xvfb xauth"
     [bench]="libbenchmark-dev"
     [screenshots]="xvfb xauth imagemagick"
+    [package]="nsis"
 )
 
 wanted=()

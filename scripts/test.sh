@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the deal calculation natively with sanitizers, then the Windows
-# program and all its tests (the deal calculation's among them) under Wine.
+# program and all its tests (the deal calculation's among them) under Wine, then the release
+# packages' install and uninstall round trip.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
-scripts/deps.sh build windows gui bench
+scripts/deps.sh build windows gui bench package
 
 echo "== format"
 git ls-files -- '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
@@ -35,3 +36,6 @@ run_windows_tests() {
 }
 export -f run_windows_tests
 scripts/with-xvfb bash -c run_windows_tests
+
+echo "== package: the release packages installed, started and uninstalled under Wine"
+scripts/with-xvfb tests/package/round_trip.sh

@@ -1,0 +1,128 @@
+// The application manifest of the built program, read back from its resources: the loader
+// looks for exactly one, of type RT_MANIFEST and id 1, and silently ignores an element in the
+// wrong namespace, so the namespaces are part of what is checked.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace zendral {
+namespace {
+
+struct ManifestResource {
+    WORD id = 0;
+    std::vector<WORD> languages;
+};
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR resource) {
+    reinterpret_cast<ManifestResource*>(resource)->languages.push_back(language);
+    return TRUE;
+}
+
+BOOL CALLBACK AddName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR found) {
+    ManifestResource resource;
+    resource.id = IS_INTRESOURCE(name) ? LOWORD(reinterpret_cast<ULONG_PTR>(name)) : 0;
+    EnumResourceLanguagesA(module, type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&resource));
+    reinterpret_cast<std::vector<ManifestResource>*>(found)->push_back(resource);
+    return TRUE;
+}
+
+// The program mapped as data: none of its code runs, and its manifest is not activated.
+class ProgramManifest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        HMODULE program = LoadLibraryExA(ZENDRAL_PROGRAM, nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(program, nullptr) << "cannot map " << ZENDRAL_PROGRAM;
+        EnumResourceNamesA(program, MAKEINTRESOURCEA(24), AddName,
+                           reinterpret_cast<LONG_PTR>(&resources_));
+        if (HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+            const auto* bytes =
+                static_cast<const char*>(LockResource(LoadResource(program, found)));
+            text_.assign(bytes, SizeofResource(program, found));
+        }
+        FreeLibrary(program);
+    }
+
+    static bool Has(const char* pattern) {
+        return std::regex_search(text_, std::regex(pattern, std::regex::icase));
+    }
+
+    static inline std::vector<ManifestResource> resources_;
+    static inline std::string text_;
+};
+
+TEST_F(ProgramManifest, IsTheOnlyManifestWithTheProcessManifestIdInOneLanguage) {
+    ASSERT_EQ(resources_.size(), 1u) << "e.g. a toolchain's default manifest linked beside it";
+    EXPECT_EQ(resources_[0].id, 1);
+    EXPECT_EQ(resources_[0].languages.size(), 1u);
+}
+
+TEST_F(ProgramManifest, IsAcceptedByTheLoader) {
+    ACTCTXA context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = ZENDRAL_PROGRAM;
+    context.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE activation = CreateActCtxA(&context);
+    ASSERT_NE(activation, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    ReleaseActCtx(activation);
+}
+
+struct Declaration {
+    const char* what;
+    const char* pattern;
+};
+
+void PrintTo(const Declaration& declaration, std::ostream* out) {
+    *out << declaration.what;
+}
+
+class ManifestDeclares : public ProgramManifest, public testing::WithParamInterface<Declaration> {};
+
+TEST_P(ManifestDeclares, InItsElementsNamespace) {
+    EXPECT_TRUE(Has(GetParam().pattern)) << GetParam().what << "\n" << text_;
+}
+
+// Each supported Windows version is declared in the compatibility namespace.
+#define ZENDRAL_SUPPORTED_OS(id)                                             \
+    "<compatibility xmlns=\"urn:schemas-microsoft-com:compatibility\\.v1\">" \
+    "[\\s\\S]*<application>[\\s\\S]*<supportedOS Id=\"\\{" id                \
+    "\\}\"[\\s\\S]*</application>[\\s\\S]*"                                  \
+    "</compatibility>"
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, ManifestDeclares,
+    testing::Values(
+        Declaration{"runs as the invoker: no elevation prompt, no virtualisation",
+                    "<trustInfo xmlns=\"urn:schemas-microsoft-com:asm\\.v[23]\">[\\s\\S]*"
+                    "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"},
+        Declaration{"Windows 7", ZENDRAL_SUPPORTED_OS("35138b9a-5d96-4fbd-8e2d-a2440225f93a")},
+        Declaration{"Windows 8", ZENDRAL_SUPPORTED_OS("4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38")},
+        Declaration{"Windows 8.1", ZENDRAL_SUPPORTED_OS("1f676c76-80e1-4239-95bb-83d0f6d0da78")},
+        Declaration{"Windows 10 and 11",
+                    ZENDRAL_SUPPORTED_OS("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")},
+        Declaration{"system DPI awareness",
+                    "<windowsSettings>\\s*<dpiAware "
+                    "xmlns=\"http://schemas\\.microsoft\\.com/SMI/2005/WindowsSettings\">"
+                    "\\s*true\\s*</dpiAware>"}),
+    [](const testing::TestParamInfo<Declaration>& declaration) {
+        std::string name;
+        for (const char* c = declaration.param.what; *c && *c != ':'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        }
+        return name;
+    });
+
+TEST_F(ProgramManifest, KeepsTheClassicControlsWithoutCommonControlsVersion6) {
+    EXPECT_FALSE(Has("Microsoft\\.Windows\\.Common-Controls")) << text_;
+    EXPECT_FALSE(Has("<dependency[ >]")) << text_;
+}
+
+}  // namespace
+}  // namespace zendral
