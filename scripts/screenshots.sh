@@ -13,7 +13,7 @@ cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake"
 cmake --build build/startup -j2 --target window_tool
 # A prefix of its own, so that tests running meanwhile neither disturb nor are disturbed.
 export WINEPREFIX="$PWD/build/screenshots/wineprefix" WINEDEBUG=-all
-scripts/wine-prefix
+scripts/wine-prefix unmanaged
 mkdir -p docs
 
 take_pictures() {
