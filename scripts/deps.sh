@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A group=(
     [build]="cmake make g++ libgtest-dev googletest clang-format"
-    [windows]="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64"
+    [windows]="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 fonts-wine"
     [gui]="xvfb xauth"
     [bench]="libbenchmark-dev"
     [screenshots]="xvfb xauth imagemagick"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes pictures of the program's two tabs for the README: docs/values.png and docs/about.png.
+# Takes pictures of the program's two tabs for the README: docs/values.png and docs/about.png at
+# 96 DPI, and docs/values-144dpi.png at 144 DPI.
 # Runs the program under Wine on its own virtual display (Xvfb), types a deal (20000 price,
 # 2000 down, 8 % tax, 36 months, 7 %, 10000 residual) into the Values tab, switches to the
 # About tab through the system menu's About entry, and crops each picture to the window.
@@ -13,12 +14,12 @@ cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake"
 cmake --build build/startup -j2 --target window_tool
 # A prefix of its own, so that tests running meanwhile neither disturb nor are disturbed.
 export WINEPREFIX="$PWD/build/screenshots/wineprefix" WINEDEBUG=-all
-scripts/wine-prefix
+scripts/wine-prefix unmanaged
 mkdir -p docs
 
-take_pictures() {
-    wineserver -p
-    trap 'wineserver -k 2>/dev/null || true' EXIT
+# The program's pictures at the prefix's DPI: the Values tab with the deal typed in, written to
+# $1, and the About tab, written to $2 when it is given.
+pictures() {
     local tool=build/startup/window_tool.exe caption=Quorvane
     scripts/wine-run build/windows/app/Zendral.exe &
     local program=$!
@@ -31,11 +32,19 @@ take_pictures() {
         echo "wrote $1"
     }
     scripts/wine-run "$tool" type "$caption" 20000 2000 8 36 7 "" 10000
-    shoot docs/values.png
-    scripts/wine-run "$tool" about "$caption"
-    shoot docs/about.png
+    shoot "$1"
+    if [[ -n "${2:-}" ]]; then
+        scripts/wine-run "$tool" about "$caption"
+        shoot "$2"
+    fi
     scripts/wine-run "$tool" close "$caption"
     wait "$program" || true
 }
-export -f take_pictures
+take_pictures() {
+    wineserver -p
+    trap 'wineserver -k 2>/dev/null || true' EXIT
+    scripts/with-dpi 96 bash -c 'pictures docs/values.png docs/about.png'
+    scripts/with-dpi 144 bash -c 'pictures docs/values-144dpi.png'
+}
+export -f pictures take_pictures
 scripts/with-xvfb bash -c take_pictures

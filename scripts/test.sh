@@ -25,7 +25,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 
 export WINEPREFIX="$PWD/build/windows/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-scripts/wine-prefix
+scripts/wine-prefix unmanaged
 run_windows_tests() {
     # One persistent wineserver for the whole run; each test would otherwise pay its start-up.
     wineserver -p

@@ -14,7 +14,7 @@ cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake"
 cmake --build build/startup -j2
 # A prefix of its own: a wineserver shared with tests running meanwhile would skew the times.
 export WINEPREFIX="$PWD/build/startup/wineprefix" WINEDEBUG=-all
-scripts/wine-prefix
+scripts/wine-prefix unmanaged
 ls -l build/windows/app/Zendral.exe build/startup/bare_dialog*.exe | awk '{print $5, $9}'
 measure() {
     wineserver -p
