@@ -249,7 +249,8 @@ std::string FiveDecimalText(ExactBinary value) {
 constexpr ExactBinary kNearestToOneTwentyFourth{0x15555555555555, -57};
 
 // Rates whose factor shows differently when the rate is divided by 24 instead of multiplied by
-// the double nearest 1/24: the exact factor lies near a half of the fifth decimal.
+// the double nearest 1/24: 1.50 / 2400 is 0.000625 and 0.42 / 2400 is 0.000175, each exactly a
+// half of the fifth decimal, so the factor's last bit decides the shown digit.
 TEST(EntryRules, RateTimesNearestOneTwentyFourthDecidesTheShownFactor) {
     struct {
         const char* rateTyped;
