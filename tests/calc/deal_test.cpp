@@ -64,6 +64,32 @@ const DealCase kCases[] = {
               t.downPayment = 0;
           }),
      {"", "87.50", "7.00", "94.50", "", "", ""}},
+    // One month: the whole depreciation falls in it, and the loan is repaid with one month's
+    // interest (18 000 * (1 + 0.07 / 12)).
+    {"OneMonthTerm",
+     With(WorkedExample(), [](DealTerms& t) { t.term = 1; }),
+     {"8000.00", "81.67", "646.53", "8728.20", "10728.20", "18105.00", "20105.00"}},
+    // Without a price the down payment and the residual alone would give a depreciation of
+    // -333.33, a lease fee and a negative loan payment; the price guards leave all empty.
+    {"NoPriceEmptiesEveryResult",
+     With(WorkedExample(), [](DealTerms& t) { t.price = 0; }),
+     {"", "", "", "", "", "", ""}},
+    // (10000.01 - 0.01 - 1073.79) / 2 is 4463.105 exactly, so the last bit of the difference
+    // decides the cent: the down payment is subtracted first, then the residual. Subtracting
+    // their sum, or the residual first, shows 4463.11.
+    {"DepreciationSubtractsDownPaymentThenResidual",
+     DealTerms{.price = 10000.01, .downPayment = 0.01, .term = 2, .residual = 1073.79},
+     {"4463.10", "", "", "", "", "", ""}},
+    // 750 + 18.333... + 3.841666... is 772.175 exactly, so the last bit of the sum decides the
+    // cent: tax plus fee, then the depreciation. Either other grouping shows 772.18.
+    {"LeasePaymentAddsTaxAndFeeThenDepreciation",
+     DealTerms{.price = 10000,
+               .usageTax = 0.005,
+               .term = 12,
+               .interestRate = 0.04,
+               .moneyFactor = 0.04 * (1.0 / 24.0),
+               .residual = 1000},
+     {"750.00", "18.33", "3.84", "772.17", "9266.10", "851.50", "10217.99"}},
     {"NoInterestEmptiesLoanSide",
      With(WorkedExample(), [](DealTerms& t) { t.interestRate = 0; }),
      {"222.22", "81.67", "24.31", "328.20", "13815.20", "", ""}},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,6 +156,141 @@ TEST(EntryRules, OverflowTextReadsAsNothingOnTheNextCommit) {
     page.CommitUnchanged(F::Price);
     EXPECT_EQ(page.deal.price, 0.0);
     EXPECT_EQ(page.text[F::Price], "");
+}
+
+// A positive double's exact value, significand * 2^exponent, worked on in integers only: the
+// money factor reference below involves no floating-point operation, so it cannot share a
+// rounding with the rule it checks.
+struct ExactBinary {
+    std::uint64_t significand;  // below 2^53
+    int exponent;
+};
+
+ExactBinary ExactValue(double positiveNormal) {
+    const auto bits = std::bit_cast<std::uint64_t>(positiveNormal);
+    return {(bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
+            static_cast<int>(bits >> 52) - 1075};
+}
+
+// The double nearest to a * b (ties to even) for normal a and b with a normal product.
+ExactBinary NearestDoubleToProduct(ExactBinary a, ExactBinary b) {
+    // The 106-bit product of the significands as high and low 64-bit halves.
+    const std::uint64_t mask32 = 0xFFFFFFFFu;
+    const std::uint64_t aLow = a.significand & mask32, aHigh = a.significand >> 32;
+    const std::uint64_t bLow = b.significand & mask32, bHigh = b.significand >> 32;
+    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & mask32) + (highLow & mask32);
+    const std::uint64_t low = (lowLow & mask32) | (middle << 32);
+    const std::uint64_t high = aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+
+    // The product lies in [2^104, 2^106): drop 52 or 53 bits to keep 53.
+    int dropped = (high >> 41) != 0 ? 53 : 52;
+    std::uint64_t kept = (high << (64 - dropped)) | (low >> dropped);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    if (kept == std::uint64_t{1} << 53) {
+        kept >>= 1;
+        ++dropped;
+    }
+    return {kept, a.exponent + b.exponent + dropped};
+}
+
+// The text of significand * 2^exponent (below 1, exponent negative) with five decimals, rounded
+// in two stages: to 17 significant digits, half up on the 18th digit of the exact expansion;
+// then that decimal to five places, half up.
+std::string FiveDecimalText(ExactBinary value) {
+    // significand * 2^-q is significand * 5^q / 10^q: build that integer in base 10^9.
+    const int q = -value.exponent;
+    std::vector<std::uint32_t> limbs{static_cast<std::uint32_t>(value.significand % 1000000000),
+                                     static_cast<std::uint32_t>(value.significand / 1000000000)};
+    for (int i = 0; i < q; ++i) {
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs) {
+            const std::uint64_t product = std::uint64_t{limb} * 5 + carry;
+            limb = static_cast<std::uint32_t>(product % 1000000000);
+            carry = product / 1000000000;
+        }
+        if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+    std::string integer;
+    for (auto limb = limbs.rbegin(); limb != limbs.rend(); ++limb) {
+        const std::string part = std::to_string(*limb);
+        integer += std::string(9 - part.size(), '0') + part;
+    }
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    // "0." then the q digits after the point; more zeros so that digit 18 and the sixth
+    // decimal always exist.
+    std::string digits =
+        "0" + std::string(q - integer.size(), '0') + integer + std::string(24, '0');
+
+    const auto roundUpAt = [&digits](std::size_t last) {  // adds one at `last`, carrying left
+        for (std::size_t i = last + 1; i-- > 0;) {
+            if (digits[i] != '9') {
+                ++digits[i];
+                return;
+            }
+            digits[i] = '0';
+        }
+    };
+    const std::size_t first = digits.find_first_not_of('0');
+    const std::size_t seventeenth = first + 16;
+    const bool up17 = digits[seventeenth + 1] >= '5';
+    std::fill(digits.begin() + static_cast<std::ptrdiff_t>(seventeenth) + 1, digits.end(), '0');
+    if (up17) roundUpAt(seventeenth);
+    // digits[0] is the units place, digits[1..5] the five decimals, digits[6] decides.
+    const bool up5 = digits[6] >= '5';
+    if (up5) roundUpAt(5);
+    return digits.substr(0, 1) + "." + digits.substr(1, 5);
+}
+
+// 0x1.5555555555555p-5: 24 times its significand is 2^57 - 8, nearer to 2^57 than any other
+// multiple of 24.
+constexpr ExactBinary kNearestToOneTwentyFourth{0x15555555555555, -57};
+
+// Rates whose factor shows differently when the rate is divided by 24 instead of multiplied by
+// the double nearest 1/24: 1.50 / 2400 is 0.000625 and 0.42 / 2400 is 0.000175, each exactly a
+// half of the fifth decimal, so the factor's last bit decides the shown digit.
+TEST(EntryRules, RateTimesNearestOneTwentyFourthDecidesTheShownFactor) {
+    struct {
+        const char* rateTyped;
+        const char* moneyFactorShown;
+    } const kRates[] = {{"1.50", "0.00062"}, {"0.42", "0.00017"}};
+    for (const auto& rate : kRates) {
+        FakePage page;
+        page.Commit(F::InterestRate, rate.rateTyped);
+        EXPECT_EQ(page.text[F::MoneyFactor], rate.moneyFactorShown) << rate.rateTyped;
+    }
+}
+
+// Every two-decimal rate from 0.01 % to 100.00 %: the factor stored is the stored rate times the
+// double nearest 1/24, to the last bit, and its text is that factor's five-decimal text, both
+// worked out exactly in integers.
+TEST(EntryRules, EveryTwoDecimalRateGivesTheExactMoneyFactor) {
+    FakePage page;
+    std::vector<std::string> wrongFactor;
+    std::vector<std::string> wrongText;
+    for (int hundredths = 1; hundredths <= 10000; ++hundredths) {
+        const std::string typed = std::to_string(hundredths / 100) + "." +
+                                  std::to_string(hundredths % 100 / 10) +
+                                  std::to_string(hundredths % 10);
+        page.Commit(F::InterestRate, typed);
+        const ExactBinary expected =
+            NearestDoubleToProduct(ExactValue(page.deal.interestRate), kNearestToOneTwentyFourth);
+        const ExactBinary stored = ExactValue(page.deal.moneyFactor);
+        if (stored.significand != expected.significand || stored.exponent != expected.exponent) {
+            wrongFactor.push_back(typed);
+        }
+        const std::string expectedText = FiveDecimalText(expected);
+        if (page.text[F::MoneyFactor] != expectedText) {
+            wrongText.push_back(typed + " % shows " + page.text[F::MoneyFactor] + " instead of " +
+                                expectedText);
+        }
+    }
+    EXPECT_TRUE(wrongFactor.empty()) << wrongFactor.size() << " rates store another factor, "
+                                     << "the first " << (wrongFactor.empty() ? "" : wrongFactor[0]);
+    EXPECT_TRUE(wrongText.empty()) << wrongText.size() << " rates show another factor, the first "
+                                   << (wrongText.empty() ? "" : wrongText[0]);
 }
 
 TEST(EntryRules, InterestRateSetsMoneyFactorAndItsMemory) {
