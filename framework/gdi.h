@@ -7,18 +7,6 @@
 
 namespace zendral {
 
-namespace release {
-inline void GdiObject(HGDIOBJ object) {
-    DeleteObject(object);
-}
-inline void Cursor(HCURSOR cursor) {
-    DestroyCursor(cursor);
-}
-inline void Icon(HICON icon) {
-    DestroyIcon(icon);
-}
-}  // namespace release
-
 using UniqueBrush = UniqueHandle<HBRUSH, &release::GdiObject>;
 using UniqueCursor = UniqueHandle<HCURSOR, &release::Cursor>;
 using UniqueIcon = UniqueHandle<HICON, &release::Icon>;

@@ -36,6 +36,7 @@ private:
     Handle handle = nullptr;
 };
 
+// How each kind of handle is given back (the GDI owners are in gdi.h).
 namespace release {
 inline void Module(HMODULE module) {
     FreeLibrary(module);
@@ -45,6 +46,15 @@ inline void RegistryKey(HKEY key) {
 }
 inline void KernelObject(HANDLE object) {
     CloseHandle(object);
+}
+inline void GdiObject(HGDIOBJ object) {
+    DeleteObject(object);
+}
+inline void Cursor(HCURSOR cursor) {
+    DestroyCursor(cursor);
+}
+inline void Icon(HICON icon) {
+    DestroyIcon(icon);
 }
 }  // namespace release
 

@@ -395,14 +395,7 @@ TEST(EntryRules, PickedLengthCommitsAtOnceAndWritesNothing) {
 }
 
 TEST(EntryRules, OpeningShowsTheRecordInCanonicalText) {
-    DealTerms deal;
-    deal.price = 20000;
-    deal.downPayment = 0;
-    deal.usageTax = 0.08;
-    deal.term = 36;
-    deal.interestRate = 0.07;
-    deal.moneyFactor = 0.07 * (1.0 / 24.0);
-    deal.residual = 10000;
+    const DealTerms deal{20000, 0, 0.08, 36, 0.07, 0.07 * (1.0 / 24.0), 10000};
     const std::map<InputField, std::string> expected = {
         {F::Price, "20000.00"},   {F::DownPayment, ""},      {F::UsageTax, "8.00"},
         {F::Length, "36.00"},     {F::InterestRate, "7.00"}, {F::MoneyFactor, "0.00292"},
