@@ -4,7 +4,7 @@
 //
 //     const INT_PTR result = RunWithDriver([&] { return dialog.DoModal(); },
 //                                          [&](GuiThread& gui) {
-//         HWND window = WaitForTopLevel(gui.Id(), "Quorvane");
+//         HWND window = WaitForTopLevel(gui.Id(), kMainCaption);
 //         FocusControl(GetDlgItem(window, IDC_TAB));
 //         PressKey(gui.Id(), VK_ESCAPE);
 //     });
