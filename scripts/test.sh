@@ -73,8 +73,8 @@ run_windows_tests() {
     scripts/wine-run cmd /c exit >/dev/null 2>&1 || true
     # One at a time: the GUI tests share one display, and focus is a desktop-wide thing.
     ctest --preset windows
-    echo "== windows: deal calculation tests of the clang build under Wine"
-    ctest --preset windows-clang -R '^calc_tests$'
+    echo "== windows: the clang build's tests under Wine"
+    ctest --preset windows-clang
 }
 export -f run_windows_tests
 scripts/with-xvfb bash -c run_windows_tests

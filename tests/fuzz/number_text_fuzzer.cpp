@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zendral::CheckTextToInt(text);
 
     unsigned char bytes[10] = {};
-    std::memcpy(bytes, data, std::min(size, sizeof bytes));
+    if (size != 0) std::memcpy(bytes, data, std::min(size, sizeof bytes));
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
     const int decimals =
