@@ -147,7 +147,7 @@ TEST(FormatDifferential, MatchesTheExactReferenceAndRoundTrips) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The reference itself, on the results worked out by hand in number_text.h.
+// The reference itself, on results worked out by hand (most are number_text.h's examples).
 TEST(FormatDifferential, ReferenceAgreesWithTheWorkedExamples) {
     EXPECT_EQ(ReferenceFormat(1.075, 2), "1.08");
     EXPECT_EQ(ReferenceFormat(2.675, 2), "2.67");
