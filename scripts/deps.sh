@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the given groups need and the machine lacks.
-# Usage: scripts/deps.sh build|windows|gui|bench|screenshots|package ...
+# Usage: scripts/deps.sh build|clang|windows|gui|bench|screenshots|package ...
 set -euo pipefail
 
 declare -A group=(
     [build]="cmake make g++ libgtest-dev googletest clang-format"
+    # The second compiler of the tests (natively and for mingw-w64, linking with lld) and the
+    # fuzzer's runtime.
+    [clang]="clang lld libclang-rt-dev"
     [windows]="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 fonts-wine"
     [gui]="xvfb xauth"
     [bench]="libbenchmark-dev"

@@ -181,5 +181,39 @@ TEST(Recalculate, LoanPaymentIsTheSameToTheLastBitInEveryBuild) {
     }
 }
 
+// The totals to the last bit. Each is months * payment + down payment; a build that fuses the
+// multiply and the add into one FMA (floating-point contraction, on a CPU with FMA) moves every
+// one of these by a bit, and the printed cents could follow.
+TEST(Recalculate, TotalsAreTheSameToTheLastBitInEveryBuild) {
+    struct {
+        double price;
+        double downPayment;
+        std::int32_t term;
+        double interestRate;
+        double moneyFactor;
+        double residual;
+        std::uint64_t leaseTotalBits;
+        std::uint64_t loanTotalBits;
+    } const kDeals[] = {
+        {18999, 3000, 24, 0.029, 0.0021, 12500.75, 0x40c0323305b39e28ULL, 0x40d307b195555962ULL},
+        {24500, 3000, 36, 0.029, 0.0021, 21000, 0x40bb463147ae147aULL, 0x40d8e0b0c0f0fe10ULL},
+        {18999, 5000, 36, 0.069, 0.00125, 9000, 0x40c667b557a786c2ULL, 0x40d40e7a78000a38ULL},
+        {55999.99, 5000, 72, 0.069, 0.00125, 9000, 0x40eb438fa03bc4d2ULL, 0x40f0763c3c46af8aULL},
+    };
+    for (const auto& deal : kDeals) {
+        DealTerms t;
+        t.price = deal.price;
+        t.downPayment = deal.downPayment;
+        t.usageTax = 0.0725;
+        t.term = deal.term;
+        t.interestRate = deal.interestRate;
+        t.moneyFactor = deal.moneyFactor;
+        t.residual = deal.residual;
+        const DealResults r = Recalculate(t);
+        EXPECT_EQ(Bits(r.leaseTotal), deal.leaseTotalBits) << "price " << deal.price;
+        EXPECT_EQ(Bits(r.loanTotal), deal.loanTotalBits) << "price " << deal.price;
+    }
+}
+
 }  // namespace
 }  // namespace zendral
