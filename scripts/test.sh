@@ -71,10 +71,14 @@ run_windows_tests() {
     wineserver -p
     trap 'wineserver -k 2>/dev/null || true' EXIT
     scripts/wine-run cmd /c exit >/dev/null 2>&1 || true
-    # One at a time: the GUI tests share one display, and focus is a desktop-wide thing.
-    ctest --preset windows
+    # One at a time: the GUI tests share one display, and focus is a desktop-wide thing. Both
+    # builds' tests run even when the first fail; either failing fails the run (this function runs
+    # in a shell of its own, without the set -e above).
+    local failed=0
+    ctest --preset windows || failed=1
     echo "== windows: the clang build's tests under Wine"
-    ctest --preset windows-clang
+    ctest --preset windows-clang || failed=1
+    return "$failed"
 }
 export -f run_windows_tests
 scripts/with-xvfb bash -c run_windows_tests

@@ -141,11 +141,13 @@ protected:
     // Runs the main window, shows the page of `tab` and returns its labels as shown.
     std::vector<Label> ShownLabels(int tab) {
         std::vector<Label> labels;
-        Run([&](GuiThread& gui, HWND window, HWND page) {
+        const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
             if (tab != CMainDialog::kValuesTab) page = ClickTab(gui, window, tab);
             if (page) labels = gui.Invoke([page] { return LabelsOf(page); });
             PostMessageA(window, WM_CLOSE, 0, 0);
         });
+        // -1: the window could not be made or initialised at this DPI, rather than being slow.
+        EXPECT_EQ(result, IDCANCEL) << "how the main window's run ended";
         return labels;
     }
 };
