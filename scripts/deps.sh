@@ -12,7 +12,8 @@ declare -A group=(
     [gui]="xvfb xauth"
     [bench]="libbenchmark-dev"
     [screenshots]="xvfb xauth imagemagick"
-    [package]="nsis"
+    # The installer compiler, and unzip for the round trip's look into the zip.
+    [package]="nsis unzip"
 )
 
 wanted=()

@@ -62,21 +62,6 @@ protected:
         gui.Invoke([] {});
     }
 
-    static int ToolTipWindowsOf(DWORD thread) {
-        int count = 0;
-        EnumThreadWindows(
-            thread,
-            [](HWND window, LPARAM counted) {
-                char name[64];
-                if (GetClassNameA(window, name, sizeof name) > 0 &&
-                    lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
-                    ++*reinterpret_cast<int*>(counted);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&count));
-        return count;
-    }
-
     // Both schemes open the recorder, which receives the address in quotes.
     void RegisterRecorderForLinks() {
         const std::string command = test::RecordedCommandLine::QuotedRecorderPath() + " \"%1\"";
@@ -164,7 +149,7 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
 
 TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
-        const int tooltipsWithOnePage = ToolTipWindowsOf(gui.Id());
+        const std::size_t tooltipsWithOnePage = test::ToolTipWindowsOf(gui.Id()).size();
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(round);
             const HCURSOR hand = gui.Invoke([page] {
@@ -181,7 +166,7 @@ TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
             EXPECT_FALSE(test::IsLiveCursor(hand));
             page = ClickTab(gui, window, CMainDialog::kAboutTab);
             ASSERT_NE(page, nullptr);
-            EXPECT_EQ(ToolTipWindowsOf(gui.Id()), tooltipsWithOnePage);
+            EXPECT_EQ(test::ToolTipWindowsOf(gui.Id()).size(), tooltipsWithOnePage);
         }
     });
 }

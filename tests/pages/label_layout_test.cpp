@@ -39,10 +39,7 @@ int ExpectedDpi() {
 }
 
 int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi;
+    return GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
 }
 
 bool IsTextLabel(HWND control) {

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdi.h"
 #include "res/resource.h"
+#include "tests/support/gui_driver.h"
 
 namespace zendral {
 namespace {
@@ -192,18 +194,6 @@ void ExpectBits(DWORD actual, DWORD expected, DWORD mayAdd, const char* what) {
     EXPECT_EQ(Hex(actual & ~ignored), Hex(expected)) << what;
 }
 
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::string TextOf(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // The rectangle the dialog manager gives a template's x, y, cx, cy: each mapped on its own, so
 // the right edge is left + mapped width (not the mapped right edge).
 RECT MappedRect(HWND dialog, int x, int y, int cx, int cy) {
@@ -255,8 +245,8 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
     HWND dialog = Make(t.id);
     ASSERT_TRUE(dialog);
 
-    EXPECT_EQ(ClassOf(dialog), "#32770");
-    EXPECT_EQ(TextOf(dialog), t.caption);
+    EXPECT_EQ(test::ClassName(dialog), "#32770");
+    EXPECT_EQ(test::WindowText(dialog), t.caption);
     const AsMade dialogMade = DialogAsMade(t);
     ExpectBits(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), dialogMade.style,
                dialogMade.styleTheSystemMayAdd, "dialog style");
@@ -277,9 +267,8 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
     GetObjectA(reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_STREQ(font.lfFaceName, t.fontFace);
-    HDC screen = GetDC(nullptr);
-    EXPECT_EQ(font.lfHeight, -MulDiv(t.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72));
-    ReleaseDC(nullptr, screen);
+    const ClientDC screen(nullptr);
+    EXPECT_EQ(font.lfHeight, -MulDiv(t.fontPoints, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72));
 
     std::vector<HWND> windows;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -291,7 +280,7 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
         HWND control = windows[i];
         SCOPED_TRACE("control " + std::to_string(i) + ": " + line.className + " \"" +
                      (line.text ? line.text : "") + "\"");
-        EXPECT_EQ(ClassOf(control), line.className);
+        EXPECT_EQ(test::ClassName(control), line.className);
         // A DIALOG template holds the id in 16 bits: -1 comes back as 0xFFFF.
         EXPECT_EQ(GetDlgCtrlID(control), static_cast<WORD>(line.id));
         const AsMade made = ControlAsMade(line);
@@ -303,7 +292,7 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
         const RECT expected = MappedRect(dialog, line.x, line.y, line.cx, line.cy);
         const RECT actual = RectIn(dialog, control);
         if (line.text) {
-            EXPECT_EQ(TextOf(control), line.text);
+            EXPECT_EQ(test::WindowText(control), line.text);
         }
         const std::string className = line.className;
         if (className == "ComboBox") {

@@ -15,28 +15,28 @@ TTTOOLINFOA FirstToolInfo(HWND tooltip) {
 // Tooltips are owned by the top-level window above their tool's window, so the tooltip is
 // found by its tool.
 HWND ToolTipOf(HWND window) {
-    struct Search {
-        HWND window;
-        HWND found;
-    } search{window, nullptr};
-    EnumThreadWindows(
-        GetWindowThreadProcessId(window, nullptr),
-        [](HWND candidate, LPARAM data) {
-            auto& s = *reinterpret_cast<Search*>(data);
-            char name[64];
-            if (GetClassNameA(candidate, name, sizeof name) > 0 &&
-                lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 &&
-                FirstToolInfo(candidate).hwnd == s.window) {
-                s.found = candidate;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND tooltip : ToolTipWindowsOf(GetWindowThreadProcessId(window, nullptr))) {
+        if (FirstToolInfo(tooltip).hwnd == window) return tooltip;
+    }
+    return nullptr;
 }
 
 }  // namespace
+
+std::vector<HWND> ToolTipWindowsOf(DWORD thread) {
+    std::vector<HWND> tooltips;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) {
+            char name[64];
+            if (GetClassNameA(window, name, sizeof name) > 0 &&
+                lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltips));
+    return tooltips;
+}
 
 std::optional<ToolTipTool> FirstToolOf(HWND window) {
     HWND tooltip = ToolTipOf(window);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/win32.h"
 
@@ -17,6 +18,9 @@ struct ToolTipTool {
     RECT rect{};
     std::string text;
 };
+
+// The tooltip windows of `thread`.
+std::vector<HWND> ToolTipWindowsOf(DWORD thread);
 
 // The first tool of the tooltip (of this thread) whose first tool is `window`; nothing if
 // there is none.
