@@ -14,6 +14,9 @@ struct DealTerms {
     double interestRate = 0.0;  // annual fraction
     double moneyFactor = 0.0;
     double residual = 0.0;
+
+    // Field by field, as doubles compare: an exact match, and never equal while a field is NaN.
+    bool operator==(const DealTerms&) const = default;
 };
 
 // What a lease and a loan of the same purchase cost. A result whose inputs do not allow it

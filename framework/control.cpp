@@ -9,6 +9,12 @@ constexpr UINT_PTR kSubclassId = 1;
 // The object's address again, for finding it from the window: the subclass's reference data
 // cannot be read back through every version of the common controls.
 constexpr char kObjectProperty[] = "Zendral.CControl";
+
+// The point of a mouse message. Signed: with the mouse captured, a point left of or above the
+// control is negative.
+POINT ClientPoint(LPARAM lParam) {
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
 }  // namespace
 
 CControl::~CControl() {
@@ -58,10 +64,22 @@ HBRUSH CControl::ReflectCtlColor(HWND child, HDC dc, UINT message) {
     return control ? control->OnReflectedCtlColor(dc, message) : nullptr;
 }
 
+void CControl::OnPaint() {
+    Default();
+}
+void CControl::OnSetFocus(HWND) {
+    Default();
+}
+void CControl::OnKillFocus(HWND) {
+    Default();
+}
 BOOL CControl::OnSetCursor(HWND, UINT, UINT) {
     return static_cast<BOOL>(Default());
 }
 void CControl::OnMouseMove(UINT, POINT) {
+    Default();
+}
+void CControl::OnLButtonDown(UINT, POINT) {
     Default();
 }
 void CControl::OnCaptureChanged(HWND) {
@@ -84,13 +102,24 @@ LRESULT CControl::Default() {
 
 LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_PAINT:
+            // A device context in wParam asks for a painting into it (printing): the control's own.
+            if (wParam != 0) return Default();
+            OnPaint();
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(reinterpret_cast<HWND>(wParam));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(reinterpret_cast<HWND>(wParam));
+            return 0;
         case WM_SETCURSOR:
             return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
         case WM_MOUSEMOVE:
-            OnMouseMove(
-                static_cast<UINT>(wParam),
-                // Signed: with the mouse captured, a point left of or above the control.
-                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            OnMouseMove(static_cast<UINT>(wParam), ClientPoint(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(static_cast<UINT>(wParam), ClientPoint(lParam));
             return 0;
         case WM_CAPTURECHANGED:
             OnCaptureChanged(reinterpret_cast<HWND>(lParam));

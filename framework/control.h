@@ -46,8 +46,13 @@ protected:
     // messages do not yet reach this object.
     virtual void PreSubclassWindow() {}
 
+    // WM_PAINT without a device context of the sender's (a repaint of an invalid area).
+    virtual void OnPaint();
+    virtual void OnSetFocus(HWND previous);
+    virtual void OnKillFocus(HWND next);
     virtual BOOL OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     virtual void OnMouseMove(UINT flags, POINT point);
+    virtual void OnLButtonDown(UINT flags, POINT point);
     virtual void OnCaptureChanged(HWND newCapture);
 
     // A WM_COMMAND notification `code` that this control sent its parent.

@@ -6,6 +6,27 @@
 
 namespace zendral {
 
+bool CTextField::IsEdited() const {
+    HWND edit = EditWindow();
+    return edit && SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
+}
+
+void CTextField::SelectAll() const {
+    if (HWND edit = EditWindow()) SendMessageA(edit, EM_SETSEL, 0, -1);
+}
+
+void CTextField::LimitText(int characters) const {
+    if (HWND edit = EditWindow())
+        SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+}
+
+HWND CComboBox::EditWindow() const {
+    if (!Hwnd()) return nullptr;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(Hwnd(), &info) ? info.hwndItem : nullptr;
+}
+
 int CComboBox::GetCount() const {
     return Hwnd() ? static_cast<int>(Send(CB_GETCOUNT)) : 0;
 }

@@ -12,9 +12,29 @@ namespace zendral {
 
 class CStatic : public CControl {};
 
-class CEdit : public CControl {};
+// A control whose text a person types: an edit control, or a combo box with an edit part.
+class CTextField : public CControl {
+public:
+    // Whether the person has changed the text since the program last set it. Setting the text
+    // (SetText) clears this, so it tells a field that was only passed through from one that was
+    // edited, even back to the same text.
+    bool IsEdited() const;
+    // Selects the whole text, so that the next key typed replaces it.
+    void SelectAll() const;
+    // At most `characters` can be typed or pasted (text set by the program is not cut).
+    void LimitText(int characters) const;
 
-class CComboBox : public CControl {
+protected:
+    // The edit control that holds the typed text.
+    virtual HWND EditWindow() const = 0;
+};
+
+class CEdit : public CTextField {
+protected:
+    HWND EditWindow() const override { return Hwnd(); }
+};
+
+class CComboBox : public CTextField {
 public:
     int GetCount() const;
     int GetCurSel() const;
@@ -22,6 +42,10 @@ public:
     // The text of list item `index`; empty for an index out of range.
     std::string GetLBText(int index) const;
     int AddString(const std::string& text) const;
+
+protected:
+    // The edit part (null for a drop-down list without one).
+    HWND EditWindow() const override;
 };
 
 class CTabCtrl : public CControl {

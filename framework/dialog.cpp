@@ -17,6 +17,16 @@ bool IsHelpKey(const MSG& message) {
            GetKeyState(VK_CONTROL) >= 0;
 }
 
+bool IsKeyWithModifiers(const MSG& message, WPARAM key, bool control) {
+    return message.message == WM_KEYDOWN && message.wParam == key &&
+           (GetKeyState(VK_CONTROL) < 0) == control && GetKeyState(VK_MENU) >= 0;
+}
+
+// Whether the dialog manager selects the whole text of `control` when Tab brings the focus to it.
+bool SelectsTextOnTab(HWND control) {
+    return control && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
 bool IsInputMessage(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
            (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
@@ -148,7 +158,22 @@ bool CDialog::PreTranslateChain(MSG& message) {
 
 bool CDialog::PreTranslateMessage(MSG& message) {
     if (!hwnd || !IsInputMessage(message.message)) return false;
-    return IsDialogMessageA(hwnd, &message) != FALSE;
+    // Ctrl+A selects the whole text, as it does in every text field of the system's own programs.
+    if (IsKeyWithModifiers(message, 'A', true) && SelectsTextOnTab(message.hwnd)) {
+        SendMessageA(message.hwnd, EM_SETSEL, 0, -1);
+        return true;
+    }
+    const bool tab = IsKeyWithModifiers(message, VK_TAB, false);
+    if (!IsDialogMessageA(hwnd, &message)) return false;
+    // The dialog manager selected the text of the field that Tab reached before it moved the
+    // focus; the field left behind may have rewritten that text on losing the focus, which
+    // undoes the selection. Selecting it again makes the first key typed replace the figure.
+    if (tab) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus) && SelectsTextOnTab(focus))
+            SendMessageA(focus, EM_SETSEL, 0, -1);
+    }
+    return true;
 }
 
 void CDialog::CentreIfUnplaced() {

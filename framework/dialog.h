@@ -34,7 +34,10 @@ private:
 // - DoModal runs the framework's own modal loop, so that every window on the way from a
 //   message's target up to the dialog gets its PreTranslateMessage turn (the target first);
 //   a dialog's own turn is the dialog manager's keyboard handling (IsDialogMessage), so Tab
-//   and the arrow keys move within the innermost dialog. Before that chain, the modal dialog
+//   and the arrow keys move within the innermost dialog. A text field that Tab or Shift+Tab
+//   reaches has its whole text selected once the focus has moved, after whatever the field
+//   left behind wrote on losing the focus, so typing replaces the figure; Ctrl+A selects the
+//   whole text of the focused field. Before that chain, the modal dialog
 //   looks at every message for keys that mean the same wherever the focus is
 //   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand. A top-level
 //   dialog whose template puts it at (0, 0) is centred: over its owner, or on the screen's work

@@ -9,8 +9,13 @@ namespace {
 
 constexpr COLORREF kResultTextColour = RGB(0, 0, 255);
 
+// The longest text the length box takes. An integer needs a dozen characters; the box has no
+// horizontal scrolling, and the system fits a paste into it character by character, which
+// takes minutes for a page of text.
+constexpr int kLengthTextLimit = 32;
+
 template <auto member>
-CControl& MemberControl(CValuesPage& page) {
+CTextField& MemberControl(CValuesPage& page) {
     return page.*member;
 }
 
@@ -19,27 +24,37 @@ CControl& MemberControl(CValuesPage& page) {
 struct CValuesPage::Field {
     int id;
     std::variant<InputField, ResultField> shows;
-    CControl& (*control)(CValuesPage&);
+    CTextField& (*control)(CValuesPage&);
+    // The entry rule that commits an input field when it loses the focus or Enter is pressed in
+    // it; null for a result.
+    void (CValuesPage::*commit)();
 };
 
 std::span<const CValuesPage::Field> CValuesPage::Fields() {
     using F = CValuesPage;
     static constexpr Field kFields[] = {
-        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>},
-        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>},
-        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>},
-        {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>},
-        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>},
-        {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>},
-        {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>},
-        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>},
-        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>},
-        {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>},
-        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>},
-        {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>},
-        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>},
+        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>,
+         &F::OnKillFocusUsageTax},
+        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>,
+         &F::OnKillFocusResidual},
+        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, &F::OnKillFocusPrice},
+        {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>,
+         &F::OnKillFocusMoneyFactor},
+        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, &F::OnKillFocusLength},
+        {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>,
+         &F::OnKillFocusInterestRate},
+        {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>,
+         &F::OnKillFocusDownPayment},
+        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>, nullptr},
+        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>, nullptr},
+        {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>,
+         nullptr},
+        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>, nullptr},
+        {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>,
+         nullptr},
+        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>, nullptr},
         {IDC_DEPRECIATION_FEE, ResultField::DepreciationFee,
-         &MemberControl<&F::depreciationFeeResult>},
+         &MemberControl<&F::depreciationFeeResult>, nullptr},
     };
     constexpr auto shownOnce = [](auto field) {
         return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
@@ -49,7 +64,17 @@ std::span<const CValuesPage::Field> CValuesPage::Fields() {
     static_assert(std::size(kFields) == kInputFields.size() + kResultFields.size());
     static_assert(std::all_of(kInputFields.begin(), kInputFields.end(), shownOnce));
     static_assert(std::all_of(kResultFields.begin(), kResultFields.end(), shownOnce));
+    static_assert(std::all_of(std::begin(kFields), std::end(kFields), [](const Field& f) {
+        return std::holds_alternative<InputField>(f.shows) == (f.commit != nullptr);
+    }));
     return kFields;
+}
+
+const CValuesPage::Field* CValuesPage::InputFieldOf(int id) {
+    const auto fields = Fields();
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const Field& field) { return field.id == id; });
+    return found != fields.end() && found->commit ? &*found : nullptr;
 }
 
 CValuesPage::CValuesPage(CWnd* parent, DealTerms* deal)
@@ -61,7 +86,7 @@ void CValuesPage::BindControls(Binder& binder) {
     for (const Field& field : Fields()) binder.Bind(field.id, field.control(*this));
 }
 
-CControl& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
+CTextField& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
     const auto fields = Fields();
     // Every field has its row (checked where the table is made).
     return std::find_if(fields.begin(), fields.end(),
@@ -71,6 +96,7 @@ CControl& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
 
 // Reads the deal and changes nothing in it: setting a field's text raises no entry rule.
 bool CValuesPage::OnInitDialog() {
+    lengthField.LimitText(kLengthTextLimit);
     entryRules.ForgetMoneyFactorText();
     for (InputField field : kInputFields) {
         SetFieldText(field, OpeningText(*dealTerms, field));
@@ -84,32 +110,21 @@ void CValuesPage::ShowResults() {
     for (ResultField field : kResultFields) Control(field).SetText(texts[field]);
 }
 
-// The page's message map: which notification of which control runs which entry rule.
-struct CValuesPage::Route {
-    WORD id;
-    WORD code;
-    void (CValuesPage::*rule)();
-};
-
-const CValuesPage::Route CValuesPage::kRoutes[] = {
-    {IDC_PRICE, EN_KILLFOCUS, &CValuesPage::OnKillFocusPrice},
-    {IDC_DOWN_PAYMENT, EN_KILLFOCUS, &CValuesPage::OnKillFocusDownPayment},
-    {IDC_USAGE_TAX, EN_KILLFOCUS, &CValuesPage::OnKillFocusUsageTax},
-    {IDC_LENGTH, CBN_KILLFOCUS, &CValuesPage::OnKillFocusLength},
-    {IDC_LENGTH, CBN_SELCHANGE, &CValuesPage::OnSelChangeLength},
-    {IDC_INTEREST_RATE, EN_KILLFOCUS, &CValuesPage::OnKillFocusInterestRate},
-    {IDC_MONEY_FACTOR, EN_KILLFOCUS, &CValuesPage::OnKillFocusMoneyFactor},
-    {IDC_RESIDUAL, EN_KILLFOCUS, &CValuesPage::OnKillFocusResidual},
-};
+void CValuesPage::CommitIfEdited(const Field& field) {
+    // Each rule rewrites its field, which clears the field's edited state again.
+    if (field.control(*this).IsEdited()) (this->*field.commit)();
+}
 
 bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
-    for (const Route& route : kRoutes) {
-        if (route.id == id && route.code == code) {
-            (this->*route.rule)();
-            return true;
-        }
+    if (id == IDC_LENGTH && code == CBN_SELCHANGE) {
+        OnSelChangeLength();
+        return true;
     }
-    return false;
+    if (code != EN_KILLFOCUS && code != CBN_KILLFOCUS) return false;
+    const Field* field = InputFieldOf(id);
+    if (!field) return false;
+    CommitIfEdited(*field);
+    return true;
 }
 
 HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
@@ -128,17 +143,17 @@ bool CValuesPage::IsResultField(HWND control) {
     });
 }
 
-// Enter runs the focused field's entry rule, as leaving the field would, and leaves the focus
-// where it is, so the user can go on correcting the same figure.
+// Enter commits the focused field, as leaving it would, and leaves the focus where it is with
+// the figure selected, so the user can type the next figure over it.
 void CValuesPage::OnOK() {
     HWND focus = GetFocus();
     if (!focus) return;
-    for (const Route& route : kRoutes) {
-        const bool commitsOnFocusLoss = route.code == EN_KILLFOCUS || route.code == CBN_KILLFOCUS;
-        HWND input = Item(route.id);
+    for (const Field& field : Fields()) {
+        HWND input = Item(field.id);
         // The length box keeps the focus in its edit part, a child of the box.
-        if (commitsOnFocusLoss && input && (focus == input || GetParent(focus) == input)) {
-            (this->*route.rule)();
+        if (field.commit && input && (focus == input || GetParent(focus) == input)) {
+            CommitIfEdited(field);
+            field.control(*this).SelectAll();
             return;
         }
     }

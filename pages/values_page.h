@@ -7,6 +7,7 @@
 
 #include "calc/deal.h"
 #include "calc/entry_rules.h"
+#include "controls/figure_edit.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 
@@ -18,7 +19,14 @@ namespace zendral {
 //
 // A field's text reaches the deal only when the field is committed: it loses the focus, a
 // length is picked from the list, or Enter is pressed in it. Enter commits and keeps the focus
-// (in a calculator Enter means "calculate"); Esc closes the program, as it does on the tabs.
+// (in a calculator Enter means "calculate"), with the field's text selected, so that typing
+// replaces it; Esc closes the program, as it does on the tabs.
+//
+// Only a field that the person edited is committed: leaving a field, or pressing Enter in it,
+// without having typed into it runs no entry rule. Every rule reads the field's shown, rounded
+// text, so a field merely passed through would otherwise round the figure behind it (7.5 %
+// read back as 7.49 % through its money factor), or erase it (a rate above 100 % that a money
+// factor set).
 class CValuesPage : public CDialog, private ValuesFields {
 public:
     CValuesPage(CWnd* parent, DealTerms* deal);
@@ -42,39 +50,42 @@ public:
 protected:
     bool OnInitDialog() override;
     void BindControls(Binder& binder) override;
+    // The focus leaving a field, or a length picked from the list.
     bool OnCommand(WORD id, WORD code, HWND control) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     void OnOK() override;
     void OnCancel() override;
 
 private:
-    struct Route;
-    static const Route kRoutes[];
     struct Field;
     // Every bound control with the field it shows, in member order (the order of binding).
     static std::span<const Field> Fields();
+    // The input field of control `id`, or null.
+    static const Field* InputFieldOf(int id);
 
     std::string FieldText(InputField field) override;
     void SetFieldText(InputField field, std::string_view text) override;
     std::string SelectedLengthText() override;
 
-    CControl& Control(std::variant<InputField, ResultField> shown);
+    CTextField& Control(std::variant<InputField, ResultField> shown);
     bool IsResultField(HWND control);
+    // Runs the entry rule of `field` if the person edited its text.
+    void CommitIfEdited(const Field& field);
 
-    CEdit usageTaxField;
-    CEdit residualField;
-    CEdit priceField;
-    CEdit moneyFactorField;
+    CFigureEdit usageTaxField;
+    CFigureEdit residualField;
+    CFigureEdit priceField;
+    CFigureEdit moneyFactorField;
     CComboBox lengthField;
-    CEdit interestRateField;
-    CEdit downPaymentField;
-    CEdit leaseTaxResult;
-    CEdit loanTotalResult;
-    CEdit loanPaymentResult;
-    CEdit leaseTotalResult;
-    CEdit leasePaymentResult;
-    CEdit leaseFeeResult;
-    CEdit depreciationFeeResult;
+    CFigureEdit interestRateField;
+    CFigureEdit downPaymentField;
+    CFigureEdit leaseTaxResult;
+    CFigureEdit loanTotalResult;
+    CFigureEdit loanPaymentResult;
+    CFigureEdit leaseTotalResult;
+    CFigureEdit leasePaymentResult;
+    CFigureEdit leaseFeeResult;
+    CFigureEdit depreciationFeeResult;
     // Holds lastMoneyFactorText, which lives and dies with the page.
     ValuesEntryRules entryRules;
     DealTerms* dealTerms;

@@ -1,5 +1,7 @@
-// The Values page inside the real main window, used from the keyboard through the dialog
-// manager: typing, Tab, Enter, Esc, the length list, and changes of tab.
+// The Values page inside the real main window, used as a person uses it: real key input through
+// the program's loop and the dialog manager (typing, Tab, Shift+Tab, Enter, Ctrl+A, Esc, the
+// length list), clicks, and changes of tab, each checked by what the fields then show and what
+// the deal then holds.
 #include "pages/values_page.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +13,20 @@
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "controls/figure_edit.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace zendral {
+
+// Found by argument-dependent lookup, so beside DealTerms itself.
+void PrintTo(const DealTerms& terms, std::ostream* os) {
+    *os << "{price " << terms.price << ", down " << terms.downPayment << ", tax " << terms.usageTax
+        << ", term " << terms.term << ", rate " << terms.interestRate << ", factor "
+        << terms.moneyFactor << ", residual " << terms.residual << "}";
+}
+
 namespace {
 
 using test::GuiThread;
@@ -53,10 +64,49 @@ protected:
 
     // Types `text` into the focused field and presses Tab, which must move the focus to `next`.
     static void TypeThenTab(GuiThread& gui, HWND page, const std::string& text, int next) {
-        test::TypeText(gui.Id(), text);
-        test::PressKey(gui.Id(), VK_TAB);
-        gui.Invoke([] {});  // the posted keys have been handled
+        test::TypeKeys(gui, text);
+        test::PressKeys(gui, VK_TAB);
         EXPECT_TRUE(FocusIsIn(gui, page, next)) << "after typing \"" << text << "\" and Tab";
+    }
+
+    // The edit control in which field `id` is typed (the edit part of the length box).
+    static HWND EditOf(HWND page, int id) {
+        HWND control = GetDlgItem(page, id);
+        if (id != IDC_LENGTH) return control;
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
+    }
+
+    // The selected characters of field `id`, [start, end).
+    static std::pair<DWORD, DWORD> Selection(HWND page, int id) {
+        DWORD start = 0;
+        DWORD end = 0;
+        test::Send(EditOf(page, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+
+    static bool WholeTextSelected(HWND page, int id) {
+        const auto length = static_cast<DWORD>(test::WindowText(EditOf(page, id)).size());
+        return Selection(page, id) == std::pair<DWORD, DWORD>{0, length};
+    }
+
+    // The deal, and every text that the page shows.
+    struct Shown {
+        DealTerms deal;
+        Texts inputs;
+        Texts results;
+        bool operator==(const Shown&) const = default;
+
+        friend void PrintTo(const Shown& shown, std::ostream* os) {
+            PrintTo(shown.deal, os);
+            *os << " inputs " << testing::PrintToString(shown.inputs) << " results "
+                << testing::PrintToString(shown.results);
+        }
+    };
+    Shown Snapshot(GuiThread& gui, HWND page) {
+        return {gui.Invoke([&] { return deal; }), Inputs(page), Results(page)};
     }
 };
 
@@ -104,13 +154,11 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
         // F4 drops the length list; the reopened box shows "36.00", which is no item, so the
         // fifth item down is 48. Each item reached is committed at once, without leaving the box.
         test::FocusControl(GetDlgItem(reopened, IDC_LENGTH));
-        test::PressKey(gui.Id(), VK_F4);
-        for (int i = 0; i < 5; ++i) test::PressKey(gui.Id(), VK_DOWN);
-        gui.Invoke([] {});
+        test::PressKeys(gui, VK_F4);
+        for (int i = 0; i < 5; ++i) test::PressKeys(gui, VK_DOWN);
         EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 48);
         EXPECT_EQ(Results(reopened)[5], "431.03");  // the loan over 48 months
-        test::PressKey(gui.Id(), VK_RETURN);
-        gui.Invoke([] {});
+        test::PressKeys(gui, VK_RETURN);
         EXPECT_TRUE(FocusIsIn(gui, reopened, IDC_LENGTH));
         EXPECT_EQ(test::WindowText(GetDlgItem(reopened, IDC_LENGTH)), "48");
         const Texts at48 = Results(reopened);
@@ -125,7 +173,7 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
 // page is destroyed.
 TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::TypeText(gui.Id(), "12345.678");
+        test::TypeKeys(gui, "12345.678");
         ClickTab(gui, window, CMainDialog::kAboutTab);
         EXPECT_FALSE(IsWindow(page));
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 12345.678);
@@ -138,8 +186,7 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
 
 TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::TypeText(gui.Id(), "777");
-        gui.Invoke([] {});
+        test::TypeKeys(gui, "777");
         test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
         EXPECT_FALSE(IsWindow(page));
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 777.0);
@@ -148,42 +195,290 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
 }
 
 // The keyboard alone: Ctrl+Tab commits the figure being typed before its page goes, and
-// Ctrl+Shift+Tab brings the page back with the figure, ready for typing in its first field.
+// Ctrl+Shift+Tab brings the page back with the figure, ready for typing over its first field.
 TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBack) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::FocusControl(GetDlgItem(page, IDC_DOWN_PAYMENT));
-        test::TypeText(gui.Id(), "2500");
-        test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
+        test::TypeKeys(gui, "20000");
+        test::PressKeys(gui, VK_TAB);
+        test::TypeKeys(gui, "2500");
+        test::PressKeys(gui, VK_TAB, {VK_CONTROL});
         EXPECT_FALSE(IsWindow(page));
         EXPECT_EQ(gui.Invoke([&] { return deal.downPayment; }), 2500.0);
         EXPECT_EQ(test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL), CMainDialog::kAboutTab);
 
-        test::PressKeyWhileHolding(gui, {VK_CONTROL, VK_SHIFT}, VK_TAB);
+        test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
         EXPECT_EQ(test::WindowText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.00");
         EXPECT_TRUE(FocusIsIn(gui, values, IDC_PRICE));
+        TypeThenTab(gui, values, "3000", IDC_DOWN_PAYMENT);
+        EXPECT_EQ(test::WindowText(GetDlgItem(values, IDC_PRICE)), "3000.00");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
-// 7.5 % stores the factor 0.0031249999999999997, shown 0.00312. After the page has been closed
-// and opened again, passing through the money factor field converts the shown text.
-TEST_F(ValuesPage, MoneyFactorMemoryDoesNotOutliveThePage) {
+// Leaving the interest rate rewrites the money factor, and leaving the money factor rewrites the
+// rate, while the focus moves into that very field: what the person types next still replaces
+// the whole figure there, in both directions.
+TEST_F(ValuesPage, TypingAfterTabOrShiftTabReplacesTheFigureThatTheFieldLeftRewrote) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_MONEY_FACTOR));
+        test::TypeKeys(gui, "0.00292");
+        test::PressKeys(gui, VK_TAB, {VK_SHIFT});
+        EXPECT_TRUE(FocusIsIn(gui, page, IDC_INTEREST_RATE));
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.01");
+        EXPECT_TRUE(WholeTextSelected(page, IDC_INTEREST_RATE));
+
+        TypeThenTab(gui, page, "6.5", IDC_MONEY_FACTOR);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "6.50");
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00271");
+        EXPECT_TRUE(WholeTextSelected(page, IDC_MONEY_FACTOR));
+
+        TypeThenTab(gui, page, "0.003", IDC_RESIDUAL);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00300");
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.20");
+        EXPECT_EQ(gui.Invoke([&] { return deal.interestRate; }), 0.003 * 24);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Every field already holds a figure (the page was opened over a deal): Tab into each in turn
+// and type, and the typed figure replaces the old one.
+TEST_F(ValuesPage, TypingAfterTabReplacesTheFigureInEveryField) {
+    deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
+        TypeThenTab(gui, page, "30000", IDC_DOWN_PAYMENT);
+        TypeThenTab(gui, page, "3000", IDC_USAGE_TAX);
+        TypeThenTab(gui, page, "6", IDC_LENGTH);
+        TypeThenTab(gui, page, "48", IDC_INTEREST_RATE);
+        TypeThenTab(gui, page, "5", IDC_MONEY_FACTOR);
+        TypeThenTab(gui, page, "0.0025", IDC_RESIDUAL);
+        TypeThenTab(gui, page, "15000", IDC_PRICE);
+        EXPECT_EQ(Inputs(page),
+                  (Texts{"30000.00", "3000.00", "6.00", "48", "6.00", "0.00250", "15000.00"}));
+        EXPECT_EQ(gui.Invoke([&] { return deal; }),
+                  (DealTerms{30000, 3000, 6 * 0.01, 48, 0.0025 * 24, 0.0025, 15000}));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Enter means "calculate": it commits the focused field and keeps the focus there with the
+// rewritten figure selected, so the next figure typed replaces it; the page stays shown.
+TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::TypeKeys(gui, "19999.999");
+        test::PressKeys(gui, VK_RETURN);
+        EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 19999.999);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "20000.00");
+        EXPECT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
+        EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
+        EXPECT_TRUE(IsWindowVisible(page));
+        TypeThenTab(gui, page, "5", IDC_DOWN_PAYMENT);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "5.00");
+
+        test::FocusControl(GetDlgItem(page, IDC_LENGTH));
+        test::TypeKeys(gui, "36.00");
+        test::PressKeys(gui, VK_RETURN);
+        EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 36);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_LENGTH)), "36");
+        EXPECT_TRUE(FocusIsIn(gui, page, IDC_LENGTH));
+        EXPECT_TRUE(WholeTextSelected(page, IDC_LENGTH));
+        TypeThenTab(gui, page, "24", IDC_INTEREST_RATE);
+        EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 24);
+        EXPECT_TRUE(IsWindowVisible(page));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Ctrl+A selects the whole text of an input, of the length box and of a result (reached by a
+// click: results are no tab stops), and typing then replaces an input's figure.
+TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
+    deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
+        ASSERT_NE(test::WindowText(total), "");
+        test::Click(total, POINT{4, 4});
+        gui.Invoke([] {});
+        ASSERT_TRUE(FocusIsIn(gui, page, IDC_LOAN_TOTAL));
+        EXPECT_FALSE(WholeTextSelected(page, IDC_LOAN_TOTAL));
+        test::PressKeys(gui, 'A', {VK_CONTROL});
+        EXPECT_TRUE(WholeTextSelected(page, IDC_LOAN_TOTAL));
+
+        test::FocusControl(GetDlgItem(page, IDC_LENGTH));
+        test::PressKeys(gui, VK_END);
+        EXPECT_FALSE(WholeTextSelected(page, IDC_LENGTH));
+        test::PressKeys(gui, 'A', {VK_CONTROL});
+        EXPECT_TRUE(WholeTextSelected(page, IDC_LENGTH));
+
+        test::FocusControl(GetDlgItem(page, IDC_PRICE));
+        test::PressKeys(gui, VK_END);
+        test::TypeKeys(gui, "4");
+        test::PressKeys(gui, 'A', {VK_CONTROL});
+        EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
+        TypeThenTab(gui, page, "9", IDC_DOWN_PAYMENT);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "9.00");
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// A click into a field puts the caret where the person clicked, also into a field that the
+// field being left rewrites.
+TEST_F(ValuesPage, AClickPutsTheCaretWhereThePersonClicked) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_INTEREST_RATE));
+        test::TypeKeys(gui, "7");
+        HWND factor = GetDlgItem(page, IDC_MONEY_FACTOR);
+        RECT client{};
+        GetClientRect(factor, &client);
+        test::Click(factor, POINT{client.right - 2, client.bottom / 2});  // after the text
+        gui.Invoke([] {});
+        ASSERT_TRUE(FocusIsIn(gui, page, IDC_MONEY_FACTOR));
+        EXPECT_EQ(test::WindowText(factor), "0.00292");
+        EXPECT_EQ(Selection(page, IDC_MONEY_FACTOR), (std::pair<DWORD, DWORD>{7, 7}));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Ways of passing through fields without typing in them: none may change a figure, stored or
+// shown. Each rule reads its field's shown, rounded text, so a rule run by a mere pass would.
+struct Pass {
+    const char* name;
+    // Goes through the fields, starting with the focus on the price, and leaves it there.
+    void (*go)(GuiThread& gui, HWND page);
+};
+
+void PrintTo(const Pass& pass, std::ostream* os) {
+    *os << pass.name;
+}
+
+void TabAround(GuiThread& gui, HWND) {
+    for (int i = 0; i < 7; ++i) test::PressKeys(gui, VK_TAB);
+    for (int i = 0; i < 7; ++i) test::PressKeys(gui, VK_TAB, {VK_SHIFT});
+}
+
+void EnterInEachField(GuiThread& gui, HWND) {
+    for (int i = 0; i < 7; ++i) {
+        test::PressKeys(gui, VK_RETURN);
+        test::PressKeys(gui, VK_TAB);
+    }
+}
+
+void ClickIntoEachField(GuiThread& gui, HWND page) {
+    for (int id : {IDC_INTEREST_RATE, IDC_MONEY_FACTOR, IDC_RESIDUAL, IDC_USAGE_TAX,
+                   IDC_DOWN_PAYMENT, IDC_MONEY_FACTOR, IDC_INTEREST_RATE, IDC_PRICE}) {
+        test::Click(GetDlgItem(page, id), POINT{3, 3});
+        gui.Invoke([] {});
+    }
+    test::FocusControl(GetDlgItem(page, IDC_LENGTH));
+    test::FocusControl(GetDlgItem(page, IDC_PRICE));
+}
+
+class PassingThrough : public ValuesPage, public testing::WithParamInterface<Pass> {
+protected:
+    // Types a deal whose figures the fields show rounded, passes through, and checks nothing
+    // moved; then again after a look at the About tab, which shows every field afresh.
+    void PassAndCompare(const std::vector<std::pair<int, const char*>>& typed) {
+        Run([&](GuiThread& gui, HWND window, HWND page) {
+            for (const auto& [id, text] : typed) {
+                test::FocusControl(GetDlgItem(page, id));
+                test::TypeKeys(gui, text);
+            }
+            test::FocusControl(GetDlgItem(page, IDC_PRICE));
+            const Shown before = Snapshot(gui, page);
+            GetParam().go(gui, page);
+            EXPECT_EQ(Snapshot(gui, page), before) << "after passing through";
+
+            ClickTab(gui, window, CMainDialog::kAboutTab);
+            HWND reopened = ClickTab(gui, window, CMainDialog::kValuesTab);
+            ASSERT_NE(reopened, nullptr);
+            const Shown reopenedBefore = Snapshot(gui, reopened);
+            EXPECT_EQ(reopenedBefore.deal, before.deal);
+            GetParam().go(gui, reopened);
+            EXPECT_EQ(Snapshot(gui, reopened), reopenedBefore) << "after About and back";
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
+    }
+};
+
+// 7.5 % is a factor of 0.0031249999999999997, shown 0.00312; 6.125 % is shown 6.13.
+TEST_P(PassingThrough, KeepsRatesThatTheFieldsShowRounded) {
+    PassAndCompare({{IDC_PRICE, "20000.005"},
+                    {IDC_DOWN_PAYMENT, "2000"},
+                    {IDC_USAGE_TAX, "8.125"},
+                    {IDC_LENGTH, "36"},
+                    {IDC_RESIDUAL, "10000"},
+                    {IDC_INTEREST_RATE, "7.5"},
+                    {IDC_PRICE, ""}});
+}
+
+TEST_P(PassingThrough, KeepsAMoneyFactorTypedWithMoreDecimalsThanShown) {
+    PassAndCompare({{IDC_PRICE, "20000"},
+                    {IDC_LENGTH, "36"},
+                    {IDC_RESIDUAL, "10000"},
+                    {IDC_MONEY_FACTOR, "0.001234"},
+                    {IDC_PRICE, ""}});
+}
+
+// A factor of 0.05 sets a rate of 120 %, above what the rate field accepts when committed: a pass
+// through the rate must not erase both.
+TEST_P(PassingThrough, KeepsARateAbove100PercentThatTheMoneyFactorSet) {
+    PassAndCompare({{IDC_PRICE, "20000"},
+                    {IDC_LENGTH, "36"},
+                    {IDC_RESIDUAL, "10000"},
+                    {IDC_MONEY_FACTOR, "0.05"},
+                    {IDC_PRICE, ""}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PassingThrough,
+                         testing::Values(Pass{"TabAndShiftTab", &TabAround},
+                                         Pass{"Enter", &EnterInEachField},
+                                         Pass{"Clicks", &ClickIntoEachField}),
+                         [](const testing::TestParamInfo<Pass>& pass) {
+                             return std::string(pass.param.name);
+                         });
+
+// An edit back to the same text is still an edit: the field is committed as typed.
+TEST_F(ValuesPage, AFieldEditedBackToItsTextIsStillCommitted) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         test::FocusControl(GetDlgItem(page, IDC_INTEREST_RATE));
         TypeThenTab(gui, page, "7.5", IDC_MONEY_FACTOR);
-        TypeThenTab(gui, page, "", IDC_RESIDUAL);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.50");
-
-        ClickTab(gui, window, CMainDialog::kAboutTab);
-        HWND reopened = ClickTab(gui, window, CMainDialog::kValuesTab);
-        ASSERT_NE(reopened, nullptr);
-        EXPECT_EQ(test::WindowText(GetDlgItem(reopened, IDC_MONEY_FACTOR)), "0.00312");
-        test::FocusControl(GetDlgItem(reopened, IDC_MONEY_FACTOR));
-        TypeThenTab(gui, reopened, "", IDC_RESIDUAL);
-        EXPECT_EQ(test::WindowText(GetDlgItem(reopened, IDC_INTEREST_RATE)), "7.49");
+        test::PressKeys(gui, VK_END);
+        test::PressKeys(gui, VK_BACK);
+        test::TypeKeys(gui, "2");  // "0.00312" again, now typed: the factor it reads
+        test::PressKeys(gui, VK_TAB);
+        EXPECT_EQ(gui.Invoke([&] { return deal.moneyFactor; }), 0.0031249999999999997)
+            << "the same text as the rate rule wrote keeps the exact factor";
+        test::FocusControl(GetDlgItem(page, IDC_MONEY_FACTOR));
+        test::TypeKeys(gui, ".00312");  // another text for the shown figure
+        test::PressKeys(gui, VK_TAB);
         EXPECT_EQ(gui.Invoke([&] { return deal.moneyFactor; }), 0.00312);
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.49");
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// A page of text pasted into any field is taken at once; the length box keeps no more than an
+// integer needs.
+TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
+    const std::string pasted(10000, '7');
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        for (int id : kInputIds) {
+            SCOPED_TRACE("field " + std::to_string(id));
+            test::FocusControl(GetDlgItem(page, id));
+            test::SetClipboardText(pasted);
+            test::PressKeys(gui, 'V', {VK_CONTROL});
+            const std::size_t length = test::WindowText(EditOf(page, id)).size();
+            if (id == IDC_LENGTH) {
+                EXPECT_GT(length, 0u);
+                EXPECT_LE(length, 32u);
+            } else {
+                EXPECT_EQ(length, pasted.size());
+            }
+            test::PressKeys(gui, VK_TAB);
+        }
+        EXPECT_EQ(gui.Invoke([&] { return deal.term; }),
+                  std::stoi(test::WindowText(GetDlgItem(page, IDC_LENGTH))));
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -211,34 +506,10 @@ TEST_F(ValuesPage, OnlyResultFiguresAreDrawnInBlue) {
     });
 }
 
-// Enter means "calculate": it commits the focused field and keeps the focus there, and the
-// page stays shown.
-TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndKeepsTheFocus) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::TypeText(gui.Id(), "19999.999");
-        test::PressKey(gui.Id(), VK_RETURN);
-        gui.Invoke([] {});
-        EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 19999.999);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "20000.00");
-        EXPECT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
-        EXPECT_TRUE(IsWindowVisible(page));
-
-        test::FocusControl(GetDlgItem(page, IDC_LENGTH));
-        test::TypeText(gui.Id(), "36.00");
-        test::PressKey(gui.Id(), VK_RETURN);
-        gui.Invoke([] {});
-        EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 36);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_LENGTH)), "36");
-        EXPECT_TRUE(FocusIsIn(gui, page, IDC_LENGTH));
-        EXPECT_TRUE(IsWindowVisible(page));
-        PostMessageA(window, WM_CLOSE, 0, 0);
-    });
-}
-
 TEST_F(ValuesPage, EscapeInAFieldClosesTheProgram) {
     const INT_PTR result = Run([&](GuiThread& gui, HWND, HWND page) {
         test::FocusControl(GetDlgItem(page, IDC_RESIDUAL));
-        test::PressKey(gui.Id(), VK_ESCAPE);
+        test::PressKeys(gui, VK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
 }

@@ -23,9 +23,21 @@ struct Task {
     ~Task() { CloseHandle(done); }
 };
 
+// Sent after real key input, numbered in its extra information: when the GUI thread takes mark n,
+// it has taken every key sent before it.
+constexpr WORD kKeysTakenMark = VK_F24;
+std::atomic<ULONG_PTR> marksSent = 0;
+std::atomic<ULONG_PTR> lastMarkTaken = 0;
+
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         auto* message = reinterpret_cast<MSG*>(lParam);
+        if ((message->message == WM_KEYDOWN || message->message == WM_KEYUP) &&
+            message->wParam == kKeysTakenMark) {
+            if (message->message == WM_KEYUP)
+                lastMarkTaken = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+            message->message = WM_NULL;
+        }
         if (message->hwnd == nullptr && message->message == InvokeMessage()) {
             std::unique_ptr<std::shared_ptr<Task>> task(
                 reinterpret_cast<std::shared_ptr<Task>*>(message->lParam));
@@ -83,6 +95,98 @@ void GuiThread::Run(std::function<void()> work) {
         task->cancelled = true;
         ADD_FAILURE() << "Timed out waiting for the GUI thread to run work";
     }
+}
+
+namespace {
+
+INPUT KeyInput(WORD key, bool up, ULONG_PTR extraInfo = 0) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    input.ki.dwExtraInfo = extraInfo;
+    return input;
+}
+
+bool HasVisibleWindow(DWORD thread) {
+    bool found = false;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM data) -> BOOL {
+            if (!IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<bool*>(data) = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Sends `keys` and waits until the GUI thread (whose GuiThread hook notes the marks) has taken
+// them all from its queue, and so has handled them and the messages they posted; or until it
+// shows no window any more, when a key ended its run.
+void SendKeysAndWait(GuiThread& gui, std::vector<INPUT> keys) {
+    const ULONG_PTR mark = ++marksSent;
+    keys.push_back(KeyInput(kKeysTakenMark, false, mark));
+    keys.push_back(KeyInput(kKeysTakenMark, true, mark));
+    const UINT sent = SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    if (sent != keys.size()) {
+        ADD_FAILURE() << "SendInput took " << sent << " of " << keys.size() << " key events";
+        return;
+    }
+    WaitUntil([&] { return lastMarkTaken >= mark || !HasVisibleWindow(gui.Id()); },
+              "the program has taken the keys sent");
+}
+
+// A key pressed and released while `held` are down.
+void AddKeyStroke(std::vector<INPUT>& keys, WORD key, std::initializer_list<WORD> held) {
+    for (WORD h : held) keys.push_back(KeyInput(h, false));
+    keys.push_back(KeyInput(key, false));
+    keys.push_back(KeyInput(key, true));
+    for (auto h = std::rbegin(held); h != std::rend(held); ++h) keys.push_back(KeyInput(*h, true));
+}
+
+}  // namespace
+
+void TypeKeys(GuiThread& gui, std::string_view text) {
+    std::vector<INPUT> keys;
+    for (const char c : text) {
+        const SHORT scan = VkKeyScanA(c);
+        if (scan == -1) {
+            ADD_FAILURE() << "No key types '" << c << "'";
+            return;
+        }
+        const WORD key = LOBYTE(scan);
+        if (HIBYTE(scan) & 1)
+            AddKeyStroke(keys, key, {VK_SHIFT});
+        else
+            AddKeyStroke(keys, key, {});
+    }
+    SendKeysAndWait(gui, std::move(keys));
+}
+
+void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held) {
+    std::vector<INPUT> keys;
+    AddKeyStroke(keys, key, held);
+    SendKeysAndWait(gui, std::move(keys));
+}
+
+void SetClipboardText(std::string_view text) {
+    if (!OpenClipboard(nullptr)) {
+        ADD_FAILURE() << "The clipboard could not be opened";
+        return;
+    }
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (memory) {
+        auto* copy = static_cast<char*>(GlobalLock(memory));
+        std::copy(text.begin(), text.end(), copy);
+        copy[text.size()] = '\0';
+        GlobalUnlock(memory);
+        // The clipboard owns the memory once it has taken it.
+        if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+    }
+    CloseClipboard();
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

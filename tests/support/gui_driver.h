@@ -19,9 +19,12 @@
 //   included, so the run always ends.
 // - Objects of the GUI thread (the dialog, its pages) are read only through GuiThread::Invoke,
 //   which runs code on the GUI thread while it waits for messages.
-// - Input is posted to the window holding the focus (WM_KEYDOWN, WM_CHAR, WM_KEYUP; mouse
-//   messages to a window at a client point), so it goes through the program's message loop
-//   and the dialog manager exactly like typed input; it does not move the system's cursor.
+// - Keys are real input (TypeKeys, PressKeys): they enter the system's input queue as a
+//   keyboard's would (SendInput), reach whichever window holds the focus when the program takes
+//   them, and set the keyboard state that the program reads (Shift, Ctrl). Older helpers post
+//   messages to the window that holds the focus when they are called (PressKey, TypeText);
+//   mouse messages are posted to a window at a client point, so they do not move the system's
+//   cursor. Either way the input goes through the program's message loop and the dialog manager.
 #pragma once
 
 #include <atomic>
@@ -100,6 +103,14 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 std::string WindowText(HWND window);
 std::string ClassName(HWND window);
 std::vector<std::string> ComboItems(HWND combo);
+
+// Real key input (see above), each call returning once the GUI thread has handled it: types
+// `text` (letters, digits and punctuation of a US keyboard, with Shift where a character needs
+// it), or presses `key` while `held` (VK_SHIFT, VK_CONTROL) are down, then releases them.
+void TypeKeys(GuiThread& gui, std::string_view text);
+void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held = {});
+// Puts `text` on the clipboard, as text, for a paste.
+void SetClipboardText(std::string_view text);
 
 // The window of `thread` that holds the keyboard focus.
 HWND FocusWindow(DWORD thread);

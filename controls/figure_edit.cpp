@@ -1,0 +1,88 @@
+#include "controls/figure_edit.h"
+
+#include <algorithm>
+
+#include "framework/gdi.h"
+
+namespace zendral {
+namespace {
+constexpr char kCutMark = '#';
+}  // namespace
+
+RECT CFigureEdit::FormatRect() const {
+    RECT rect{};
+    Send(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+int CFigureEdit::TextWidth(const std::string& text) const {
+    const ClientDC dc(Hwnd());
+    const ScopedSelectObject font(dc.Get(), reinterpret_cast<HFONT>(Send(WM_GETFONT)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx;
+}
+
+bool CFigureEdit::TextFits() const {
+    const RECT format = FormatRect();
+    return TextWidth(Text()) <= format.right - format.left;
+}
+
+std::string CFigureEdit::ShownText() const {
+    if (!Hwnd() || TextFits()) return Text();
+    const RECT format = FormatRect();
+    const int markWidth = std::max(1, TextWidth(std::string(1, kCutMark)));
+    const int marks = std::max(1, static_cast<int>(format.right - format.left) / markWidth);
+    return std::string(static_cast<std::size_t>(marks), kCutMark);
+}
+
+void CFigureEdit::OnPaint() {
+    if (GetFocus() == Hwnd() || TextFits()) {
+        CEdit::OnPaint();
+        return;
+    }
+    const PaintDC dc(Hwnd());
+    // The colours the dialog gives this field, as the control itself would ask for them.
+    const LONG_PTR style = Style();
+    const bool looksStatic = (style & ES_READONLY) || !IsWindowEnabled(Hwnd());
+    HWND parent = GetParent(Hwnd());
+    HBRUSH background =
+        parent ? reinterpret_cast<HBRUSH>(SendMessageA(
+                     parent, looksStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                     reinterpret_cast<WPARAM>(dc.Get()), reinterpret_cast<LPARAM>(Hwnd())))
+               : nullptr;
+    if (!background) background = GetSysColorBrush(looksStatic ? COLOR_3DFACE : COLOR_WINDOW);
+    const RECT client = ClientRect();
+    FillRect(dc.Get(), &client, background);
+
+    const ScopedSelectObject font(dc.Get(), reinterpret_cast<HFONT>(Send(WM_GETFONT)));
+    SetBkMode(dc.Get(), TRANSPARENT);
+    RECT format = FormatRect();
+    const UINT alignment = (style & ES_RIGHT)    ? DT_RIGHT
+                           : (style & ES_CENTER) ? DT_CENTER
+                                                 : DT_LEFT;
+    const std::string shown = ShownText();
+    DrawTextA(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), &format,
+              DT_SINGLELINE | DT_NOPREFIX | alignment);
+}
+
+// The edit control repaints only its selection when the focus comes or goes; the whole field
+// changes between the figure and the marks.
+void CFigureEdit::OnSetFocus(HWND previous) {
+    CEdit::OnSetFocus(previous);
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void CFigureEdit::OnKillFocus(HWND next) {
+    CEdit::OnKillFocus(next);
+    InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+// The edit control places the caret before it takes the focus, and the field that loses the focus
+// may then rewrite this one, which puts the caret back at the start: the focus is taken first.
+void CFigureEdit::OnLButtonDown(UINT flags, POINT point) {
+    if (GetFocus() != Hwnd()) SetFocus(Hwnd());
+    CEdit::OnLButtonDown(flags, point);
+}
+
+}  // namespace zendral

@@ -1,0 +1,315 @@
+// Every text label of both pages, as the real main window shows them, shows its whole text, and
+// every field of the Values page shows its widest figure whole, or, wider still, only "#" marks.
+//
+// Labels: measured as one line in the label's own font, the text is no wider and no taller than the
+// label's client area, and the label lies inside its page. A label's text that does not fit is
+// cut off (or wrapped onto a line below, which its height cuts off).
+//
+// The program runs at the number of dots per inch named by ZENDRAL_EXPECTED_DPI: ctest runs this
+// program once per DPI through scripts/with-dpi, and the run fails unless the screen really has
+// that DPI, so that a setting that did not take effect cannot pass unseen.
+//
+// What counts as a text label:
+// - static controls showing text (SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP),
+//   the hyperlink labels among them. Those fit themselves to their text in their underlined
+//   font about their middle, which comes out a pixel short when a label has to grow by an odd
+//   number of pixels: their templates must be as wide as their text at every DPI, and here the
+//   fitted labels show it, and that they stay on the page;
+// - group-box captions, held to their box's client area in the same way;
+// - not icons, pictures or frames, nor static controls without text.
+//
+// Fields: a figure's text, in the field's font, is no wider than the edit control's formatting
+// rectangle (where it draws text); for the length box, its edit part's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "calc/entry_rules.h"
+#include "controls/figure_edit.h"
+#include "framework/gdi.h"
+#include "res/resource.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
+
+namespace zendral {
+namespace {
+
+using test::GuiThread;
+
+// What the program is expected to run at; 0 when the run does not say.
+int ExpectedDpi() {
+    const char* text = std::getenv("ZENDRAL_EXPECTED_DPI");
+    return text ? std::atoi(text) : 0;
+}
+
+int ScreenDpi() {
+    return GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
+}
+
+bool IsTextLabel(HWND control) {
+    const std::string className = test::ClassName(control);
+    const char* name = className.c_str();
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if (lstrcmpiA(name, "Static") == 0) {
+        switch (style & SS_TYPEMASK) {
+            case SS_LEFT:
+            case SS_CENTER:
+            case SS_RIGHT:
+            case SS_SIMPLE:
+            case SS_LEFTNOWORDWRAP:
+                return GetWindowTextLengthA(control) > 0;
+            default:
+                return false;
+        }
+    }
+    return lstrcmpiA(name, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX &&
+           GetWindowTextLengthA(control) > 0;
+}
+
+// The text as drawn: unless the control says otherwise, "&" marks the next character as the
+// mnemonic (underlined, not shown itself) and "&&" shows one "&".
+std::string ShownText(HWND control) {
+    const std::string text = test::WindowText(control);
+    const bool literal = lstrcmpiA(test::ClassName(control).c_str(), "Static") == 0 &&
+                         (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX) != 0;
+    if (literal) return text;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+struct Label {
+    std::string text;
+    SIZE extent;  // the text's, in the label's font
+    SIZE client;  // the label's client area
+    bool onPage;  // whether the whole label lies in its page's client area
+};
+
+Label Measure(HWND page, HWND control) {
+    Label label{ShownText(control), {}, {}, false};
+    {
+        const ClientDC dc(control);
+        const ScopedSelectObject font(
+            dc.Get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32A(dc.Get(), label.text.c_str(), static_cast<int>(label.text.size()),
+                              &label.extent);
+    }
+
+    RECT client{};
+    GetClientRect(control, &client);
+    label.client = SIZE{client.right, client.bottom};
+    RECT onPage{};
+    GetWindowRect(control, &onPage);
+    MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&onPage), 2);
+    RECT pageClient{};
+    GetClientRect(page, &pageClient);
+    label.onPage = onPage.left >= 0 && onPage.top >= 0 && onPage.right <= pageClient.right &&
+                   onPage.bottom <= pageClient.bottom;
+    return label;
+}
+
+std::vector<Label> LabelsOf(HWND page) {
+    std::vector<Label> labels;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsTextLabel(child)) labels.push_back(Measure(page, child));
+    }
+    return labels;
+}
+
+struct PageCase {
+    const char* name;
+    int tab;
+    // A label of the page that a wider fallback font cuts: it must be among those checked.
+    const char* longLabel;
+};
+
+void PrintTo(const PageCase& page, std::ostream* os) {
+    *os << page.name;
+}
+
+class AtExpectedDpi : public test::MainWindowTest {
+protected:
+    void SetUp() override {
+        const int expected = ExpectedDpi();
+        ASSERT_GT(expected, 0) << "ZENDRAL_EXPECTED_DPI is not set: run this program through "
+                                  "ctest, which sets the prefix's DPI and says which it is";
+        ASSERT_EQ(ScreenDpi(), expected) << "the screen's DPI (LOGPIXELSX)";
+    }
+};
+
+class LabelLayout : public AtExpectedDpi, public testing::WithParamInterface<PageCase> {
+protected:
+    // Runs the main window, shows the page of `tab` and returns its labels as shown.
+    std::vector<Label> ShownLabels(int tab) {
+        std::vector<Label> labels;
+        const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
+            if (tab != CMainDialog::kValuesTab) page = ClickTab(gui, window, tab);
+            if (page) labels = gui.Invoke([page] { return LabelsOf(page); });
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
+        // -1: the window could not be made or initialised at this DPI, rather than being slow.
+        EXPECT_EQ(result, IDCANCEL) << "how the main window's run ended";
+        return labels;
+    }
+};
+
+TEST_P(LabelLayout, EveryLabelShowsItsWholeText) {
+    const std::vector<Label> labels = ShownLabels(GetParam().tab);
+    bool longLabelChecked = false;
+    for (const Label& label : labels) {
+        SCOPED_TRACE("\"" + label.text + "\" at " + std::to_string(ExpectedDpi()) + " DPI");
+        longLabelChecked = longLabelChecked || label.text == GetParam().longLabel;
+        EXPECT_LE(label.extent.cx, label.client.cx) << "text width against the label's";
+        EXPECT_LE(label.extent.cy, label.client.cy) << "text height against the label's";
+        EXPECT_TRUE(label.onPage) << "the label reaches past its page";
+    }
+    EXPECT_TRUE(longLabelChecked) << "\"" << GetParam().longLabel << "\" was not among the labels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LabelLayout,
+    testing::Values(PageCase{"Values", CMainDialog::kValuesTab, "Monthly Payment:"},
+                    PageCase{"About", CMainDialog::kAboutTab, "All rights reserved."}),
+    [](const testing::TestParamInfo<PageCase>& page) { return std::string(page.param.name); });
+
+// The edit control that shows field `id` (the edit part of the length box).
+HWND EditOf(HWND page, int id) {
+    HWND control = GetDlgItem(page, id);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (id == IDC_LENGTH) return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
+    return control;
+}
+
+// How much wider `text` is, in the font of `edit`, than the space where the edit control draws it:
+// zero or less when it fits.
+int Overhang(HWND edit, const std::string& text) {
+    const ClientDC dc(edit);
+    const ScopedSelectObject font(dc.Get(),
+                                  reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    RECT format{};
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    return extent.cx - (format.right - format.left);
+}
+
+struct Figure {
+    int id;
+    std::string text;
+};
+
+void PrintTo(const Figure& figure, std::ostream* os) {
+    *os << "\"" << figure.text << "\" in field " << figure.id;
+}
+
+class FieldLayout : public AtExpectedDpi {
+protected:
+    // Runs the main window over an empty deal; `check` gets the Values page once `typed` has
+    // been typed into its fields, each field reached by Tab from the price.
+    void RunTyped(const std::vector<std::string>& typed,
+                  const std::function<void(GuiThread&, HWND page)>& check) {
+        deal = DealTerms{};
+        Run([&](GuiThread& gui, HWND window, HWND page) {
+            for (const std::string& text : typed) {
+                test::TypeKeys(gui, text);
+                test::PressKeys(gui, VK_TAB);
+            }
+            check(gui, page);
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
+    }
+};
+
+constexpr int kResultIds[] = {IDC_DEPRECIATION_FEE, IDC_LEASE_FEE,   IDC_LEASE_TAX,
+                              IDC_LEASE_PAYMENT,    IDC_LEASE_TOTAL, IDC_LOAN_PAYMENT,
+                              IDC_LOAN_TOTAL};
+
+// The widest figure that each field must show whole: every amount and result up to
+// 999,999,999.99 either way; the usage tax up to its bound, 10,000 %; the rate and the money
+// factor for every money factor below 100 (a rate below 2,400 %, typed or following the factor);
+// the longest length that the box lets a person type.
+TEST_F(FieldLayout, EveryFieldHasRoomForItsWidestFigure) {
+    std::vector<Figure> widest = {
+        {IDC_PRICE, "999999999.99"},    {IDC_DOWN_PAYMENT, "999999999.99"},
+        {IDC_USAGE_TAX, "10000.00"},    {IDC_LENGTH, "999999"},
+        {IDC_INTEREST_RATE, "2399.99"}, {IDC_MONEY_FACTOR, "99.99999"},
+        {IDC_RESIDUAL, "999999999.99"}};
+    for (int id : kResultIds) widest.push_back({id, "-999999999.99"});
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        for (const Figure& figure : widest) {
+            SCOPED_TRACE(testing::PrintToString(figure) + " at " + std::to_string(ExpectedDpi()) +
+                         " DPI");
+            EXPECT_LE(gui.Invoke([&] { return Overhang(EditOf(page, figure.id), figure.text); }),
+                      0);
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Large deals typed as a person types them: every figure that the fields then show fits.
+TEST_F(FieldLayout, LargeDealsShowEveryFigureWhole) {
+    const std::vector<std::vector<std::string>> deals = {
+        {"1000000", "100000", "8", "36", "7", "", "500000"},
+        {"250000000", "25000000", "8", "60", "7", "", "100000000"},
+        // A rate of 2,376 % from its money factor, over one month.
+        {"300000000", "", "", "1", "", "0.99", "0.01"},
+        // A residual far above the price: the depreciation fee is -999,999,899.99.
+        {"100", "", "", "1", "", "0.0001", "999999999.99"},
+    };
+    for (const auto& typed : deals) {
+        SCOPED_TRACE("price " + typed[0] + " at " + std::to_string(ExpectedDpi()) + " DPI");
+        RunTyped(typed, [&](GuiThread& gui, HWND page) {
+            for (HWND field = GetWindow(page, GW_CHILD); field;
+                 field = GetWindow(field, GW_HWNDNEXT)) {
+                const int id = GetDlgCtrlID(field);
+                if (id < IDC_PRICE || id > IDC_LOAN_TOTAL) continue;
+                HWND edit = EditOf(page, id);
+                const std::string text = test::WindowText(edit);
+                EXPECT_LE(gui.Invoke([&] { return Overhang(edit, text); }), 0)
+                    << "\"" << text << "\" in field " << id;
+            }
+        });
+    }
+}
+
+// A figure too wide for its field is drawn as "#" marks, never cut to what would read as another
+// number; the field's text stays the whole figure, for a click, a copy or a screen reader.
+TEST_F(FieldLayout, AFigureTooWideForItsFieldShowsMarksAndKeepsItsText) {
+    RunTyped({"1234567890123", "", "", "1", "", "0.5", "1"}, [&](GuiThread& gui, HWND page) {
+        const PerResultField<std::string> expected = ResultTexts(gui.Invoke([&] { return deal; }));
+        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "1234567890123.00");
+        std::vector<std::pair<int, std::string>> shown = {
+            {IDC_PRICE, "1234567890123.00"},
+            {IDC_DEPRECIATION_FEE, expected[ResultField::DepreciationFee]},
+            {IDC_LEASE_FEE, expected[ResultField::LeaseFee]},
+            {IDC_LOAN_TOTAL, expected[ResultField::LoanTotal]}};
+        for (const auto& entry : shown) {
+            const int id = entry.first;
+            const std::string& text = entry.second;
+            SCOPED_TRACE("field " + std::to_string(id) + " at " + std::to_string(ExpectedDpi()) +
+                         " DPI");
+            HWND field = GetDlgItem(page, id);
+            EXPECT_EQ(test::WindowText(field), text);
+            ASSERT_GT(gui.Invoke([&] { return Overhang(field, text); }), 0) << text;
+            const std::string drawn = gui.Invoke([&] {
+                auto* figure = dynamic_cast<CFigureEdit*>(CControl::FromHandle(field));
+                return figure ? figure->ShownText() : std::string("not a figure field");
+            });
+            EXPECT_FALSE(drawn.empty());
+            EXPECT_EQ(drawn.find_first_not_of('#'), std::string::npos) << drawn;
+            EXPECT_LE(gui.Invoke([&] { return Overhang(field, drawn); }), 0) << drawn;
+        }
+    });
+}
+
+}  // namespace
+}  // namespace zendral
