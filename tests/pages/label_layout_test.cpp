@@ -17,7 +17,6 @@
 // - not icons, pictures or frames, nor static controls without text.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,21 +25,14 @@
 #include "framework/gdi.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/screen_dpi.h"
 
 namespace zendral {
 namespace {
 
+using test::ExpectedDpi;
 using test::GuiThread;
-
-// What the program is expected to run at; 0 when the run does not say.
-int ExpectedDpi() {
-    const char* text = std::getenv("ZENDRAL_EXPECTED_DPI");
-    return text ? std::atoi(text) : 0;
-}
-
-int ScreenDpi() {
-    return GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
-}
+using test::ScreenDpi;
 
 bool IsTextLabel(HWND control) {
     const std::string className = test::ClassName(control);
