@@ -121,6 +121,15 @@ HBRUSH CHelpWindow::OnCtlColor(HDC dc, HWND control, UINT message) {
     return GetSysColorBrush(COLOR_WINDOW);
 }
 
+bool CHelpWindow::PreTranslateMessage(MSG& message) {
+    const bool selectAll = message.message == WM_KEYDOWN && message.wParam == 'A' &&
+                           message.hwnd == text.Hwnd() && GetKeyState(VK_CONTROL) < 0 &&
+                           GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (!selectAll) return CDialog::PreTranslateMessage(message);
+    text.Send(EM_SETSEL, 0, -1);
+    return true;
+}
+
 void CHelpWindow::OnCancel() {
     DestroyWindow();
 }

@@ -36,7 +36,7 @@ POINT HelpWindowOrigin(const RECT& owner, SIZE size, const RECT& workArea);
 // - Esc, Alt+F4 and the close box destroy the window; the object stays and can show a topic
 //   again. The system destroys the window with its owner, so it never keeps the program from
 //   closing.
-// - F1 in the help window asks for the topic it shows.
+// - F1 in the help window asks for the topic it shows. Ctrl+A selects the whole text.
 class CHelpWindow : public CDialog {
 public:
     explicit CHelpWindow(CWnd* owner);
@@ -49,6 +49,9 @@ public:
     UINT Topic() const { return shownTopic; }
 
     UINT HelpTopic() const override { return shownTopic; }
+    // Ctrl+A in the text selects all of it, for copying: the system's edit control has no such
+    // key. Everything else goes to the dialog manager.
+    bool PreTranslateMessage(MSG& message) override;
 
 protected:
     void BindControls(Binder& binder) override;

@@ -70,10 +70,6 @@ void CMainDialog::ShowPage(int index) {
     currentPage = std::move(page);
 }
 
-UINT CMainDialog::HelpTopic() const {
-    return currentPage ? currentPage->HelpTopic() : CDialog::HelpTopic();
-}
-
 void CMainDialog::OnSelChangeTab() {
     ShowPage(tabControl.GetCurSel());
 }

@@ -30,10 +30,6 @@ public:
     // The page shown, or null when the last one could not be made.
     CDialog* CurrentPage() const { return currentPage.get(); }
 
-    // The tabs stand for the page they show: F1 on them shows that page's topic (the window's
-    // own when there is no page).
-    UINT HelpTopic() const override;
-
 protected:
     void BindControls(Binder& binder) override;
     bool OnInitDialog() override;

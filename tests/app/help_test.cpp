@@ -27,6 +27,16 @@ using test::GuiThread;
 using test::kMainCaption;
 
 constexpr char kHelpCaption[] = "Quorvane Help";
+// The windows that F1 can be pressed in, by template id: each has a topic.
+constexpr UINT kTopics[] = {IDD_MAIN, IDD_VALUES, IDD_ABOUT};
+
+// The topic whose whole text `text` is; 0 for none.
+UINT TopicOf(const std::string& text) {
+    for (const UINT topic : kTopics) {
+        if (HelpText(topic) == text) return topic;
+    }
+    return 0;
+}
 
 // The help windows of `thread`, shown or not.
 std::vector<HWND> HelpWindowsOf(DWORD thread) {
@@ -72,6 +82,20 @@ Shown Read(GuiThread& gui, HWND help) {
         GetWindowRect(help, &shown.place);
         return shown;
     });
+}
+
+// The text on the clipboard; empty when there is none.
+std::string ClipboardText() {
+    if (!OpenClipboard(nullptr)) return {};
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 // Makes the creation of this thread's top-level windows captioned `caption` fail while it
@@ -150,7 +174,7 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         HWND text = GetDlgItem(help, IDC_HELP_TEXT);
 
         const Shown shown = Read(gui, help);
-        EXPECT_EQ(shown.text, HelpText(IDD_VALUES));
+        EXPECT_EQ(TopicOf(shown.text), UINT{IDD_VALUES});
         EXPECT_EQ(shown.owner, window);
         EXPECT_EQ(shown.focus, text);
         // From the top, nothing selected.
@@ -164,12 +188,18 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         // The text is there to read and copy, not to change.
         test::TypeText(gui.Id(), "x");
         test::PressKey(gui.Id(), VK_DELETE);
-        EXPECT_EQ(Read(gui, help).text, HelpText(IDD_VALUES));
+        EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_VALUES});
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, 'A');
+        const Shown all = Read(gui, help);
+        EXPECT_EQ(all.selectionStart, 0u);
+        EXPECT_EQ(all.selectionEnd, all.text.size());
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, 'C');
+        EXPECT_EQ(TopicOf(gui.Invoke([] { return ClipboardText(); })), UINT{IDD_VALUES});
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
-TEST_F(Help, ASecondF1ShowsTheNewTopicInTheSameWindowWhereItWasLeft) {
+TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         GoBackTo(gui, GetDlgItem(page, IDC_RESIDUAL));
         HWND help = PressF1(gui);
@@ -187,10 +217,10 @@ TEST_F(Help, ASecondF1ShowsTheNewTopicInTheSameWindowWhereItWasLeft) {
         // F1 in the help window asks for the topic it shows: nothing moves.
         test::PressKey(gui.Id(), VK_F1);
         const Shown again = Read(gui, help);
-        EXPECT_EQ(again.text, HelpText(IDD_VALUES));
+        EXPECT_EQ(TopicOf(again.text), UINT{IDD_VALUES});
         EXPECT_EQ(again.firstVisibleLine, readOn.firstVisibleLine);
 
-        // Back in the main window, on to the About tab, and F1 there (the focus is on the tabs).
+        // Back in the main window, on to the About tab, whose page takes the focus, and F1 there.
         GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
         ASSERT_EQ(ActiveWindowOf(gui.Id()), window);
         test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
@@ -198,12 +228,17 @@ TEST_F(Help, ASecondF1ShowsTheNewTopicInTheSameWindowWhereItWasLeft) {
                         "the About tab is selected");
         EXPECT_EQ(PressF1(gui), help);
         const Shown about = Read(gui, help);
-        EXPECT_EQ(about.text, HelpText(IDD_ABOUT));
+        EXPECT_EQ(TopicOf(about.text), UINT{IDD_ABOUT});
         EXPECT_EQ(about.firstVisibleLine, 0);
         EXPECT_EQ(about.focus, GetDlgItem(help, IDC_HELP_TEXT));
         EXPECT_EQ(about.place.left, opened.left - 10);
         EXPECT_EQ(about.place.top, opened.top + 10);
         EXPECT_EQ(HelpWindowsOf(gui.Id()), std::vector<HWND>{help});
+
+        // On the tabs themselves, F1 tells about the window as a whole.
+        GoBackTo(gui, GetDlgItem(window, IDC_TAB));
+        EXPECT_EQ(PressF1(gui), help);
+        EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_MAIN});
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -235,7 +270,7 @@ TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
 
         HWND reopened = PressF1(gui);
         ASSERT_NE(reopened, nullptr);
-        EXPECT_EQ(Read(gui, reopened).text, HelpText(IDD_VALUES));
+        EXPECT_EQ(TopicOf(Read(gui, reopened).text), UINT{IDD_VALUES});
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(exitCode, 0);
@@ -305,7 +340,7 @@ TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
         GoBackTo(gui, price);
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(Read(gui, help).text, HelpText(IDD_VALUES));
+        EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_VALUES});
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -323,7 +358,7 @@ TEST(HelpTopics, AreAsciiLinesNamedAfterADialogTemplate) {
             return TRUE;
         },
         reinterpret_cast<LONG_PTR>(&topics));
-    for (const UINT topic : {IDD_MAIN, IDD_VALUES, IDD_ABOUT}) {
+    for (const UINT topic : kTopics) {
         EXPECT_NE(std::find(topics.begin(), topics.end(), topic), topics.end())
             << "no help on the window of template " << topic;
     }
@@ -369,38 +404,25 @@ TEST_P(HelpWindowPlace, BesideTheOwnerInsideTheWorkArea) {
     EXPECT_EQ(origin.y, c.expected.y);
 }
 
+// The owner of the header's examples, and the work areas of the cases.
+constexpr RECT kOwner{300, 200, 700, 500};
+constexpr RECT kWide{0, 0, 1280, 800};
+// A work area that does not start at the screen's corner: a second monitor, or a taskbar on the
+// left or at the top.
+constexpr RECT kSecond{1280, 40, 2560, 1024};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpWindowPlace,
     testing::Values(
         // The examples of help_window.h.
-        PlaceCase{
-            "RightOfTheOwner", {300, 200, 700, 500}, {250, 300}, {0, 0, 1280, 800}, {700, 200}},
-        PlaceCase{"LeftWhenTheRightIsShort",
-                  {300, 200, 700, 500},
-                  {250, 300},
-                  {0, 0, 900, 800},
-                  {50, 200}},
-        PlaceCase{"NeitherSideAgainstTheRoomierEdge",
-                  {300, 200, 700, 500},
-                  {350, 300},
-                  {0, 0, 800, 450},
-                  {0, 150}},
+        PlaceCase{"RightOfTheOwner", kOwner, {250, 300}, kWide, {700, 200}},
+        PlaceCase{"LeftWhenTheRightIsShort", kOwner, {250, 300}, {0, 0, 900, 800}, {50, 200}},
+        PlaceCase{"NoRoomRoomierLeft", kOwner, {350, 300}, {0, 0, 800, 450}, {0, 150}},
         // Exactly as wide as the room on the right.
-        PlaceCase{"RightToTheEdge", {300, 200, 700, 500}, {250, 300}, {0, 0, 950, 800}, {700, 200}},
-        PlaceCase{"NeitherSideMoreRoomOnTheRight",
-                  {200, 100, 600, 400},
-                  {450, 300},
-                  {0, 0, 1000, 800},
-                  {550, 100}},
-        // A work area that does not start at the screen's corner (a second monitor, a taskbar
-        // on the left or at the top).
-        PlaceCase{"OwnerAboveTheWorkAreasTop",
-                  {1400, 20, 1800, 320},
-                  {250, 300},
-                  {1280, 40, 2560, 1024},
-                  {1800, 40}},
-        PlaceCase{
-            "LargerThanTheWorkArea", {100, 100, 300, 300}, {900, 900}, {0, 0, 800, 600}, {0, 0}}),
+        PlaceCase{"RightToTheEdge", kOwner, {250, 300}, {0, 0, 950, 800}, {700, 200}},
+        PlaceCase{"NoRoomRoomierRight", kOwner, {450, 300}, {0, 0, 1100, 800}, {650, 200}},
+        PlaceCase{"OwnerAboveTheWorkArea", {1400, 20, 1800, 320}, {250, 300}, kSecond, {1800, 40}},
+        PlaceCase{"LargerThanTheWorkArea", kOwner, {900, 900}, {0, 0, 800, 600}, {0, 0}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
