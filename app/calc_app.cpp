@@ -28,8 +28,17 @@ bool CCalcApp::InitInstance() {
     CMainDialog mainDialog(&dealTerms);
     SetMainWindow(&mainDialog);
     mainDialog.DoModal();
+    // Its window went with the main window's; the object must not outlive its owner's.
+    helpWindow.reset();
     SetMainWindow(nullptr);
     return false;
+}
+
+bool CCalcApp::LaunchHelp(ULONG_PTR context) {
+    if (context < kHelpContextBase || !MainWindow()) return false;
+    if (!helpWindow || !helpWindow->Hwnd())
+        helpWindow = std::make_unique<CHelpWindow>(MainWindow());
+    return helpWindow->ShowTopic(static_cast<UINT>(context - kHelpContextBase));
 }
 
 }  // namespace zendral

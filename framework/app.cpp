@@ -127,14 +127,12 @@ void CWinApp::OnHelp() {
     for (HWND window = GetFocus(); window && !topic; window = GetParent(window))
         topic = CDialog::FromHandle(window);
     if (!topic) topic = dynamic_cast<const CDialog*>(mainWindow);
-    const ULONG_PTR context = kHelpContextBase + (topic ? topic->TemplateId() : 0);
-    HWND helpOwner = mainWindow ? mainWindow->Hwnd() : nullptr;
-    if (!LaunchHelp(helpOwner, HelpFilePath(), HELP_CONTEXT, context))
-        ShowMessage(kHelpFailed, MB_OK | MB_ICONEXCLAMATION);
+    const ULONG_PTR context = kHelpContextBase + (topic ? topic->HelpTopic() : 0);
+    if (!LaunchHelp(context)) ShowMessage(kHelpFailed, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CWinApp::LaunchHelp(HWND window, const std::string& helpFile, UINT command, ULONG_PTR data) {
-    return WinHelpA(window, helpFile.c_str(), command, data) != FALSE;
+bool CWinApp::LaunchHelp(ULONG_PTR) {
+    return false;
 }
 
 }  // namespace zendral

@@ -56,9 +56,9 @@ public:
     // there is nothing to switch on and this only reports success; the older 3-D controls
     // library is deliberately not loaded.
     bool Enable3dControls();
-    // Opens Windows Help, in the help file beside the executable (HelpFilePath), at the topic
-    // of the dialog holding the keyboard focus (0x20000 + its template id; the main window's
-    // when no dialog of this framework holds it). Tells the user when help cannot be started.
+    // Shows help at the topic of the dialog holding the keyboard focus (kHelpContextBase + its
+    // HelpTopic(); the main window's when no dialog of this framework holds it), through
+    // LaunchHelp. Tells the user when help cannot be shown.
     void OnHelp();
 
     // Application commands; true if handled. The default handles none.
@@ -72,8 +72,9 @@ public:
 protected:
     virtual bool InitInstance();
     virtual int ExitInstance();
-    // Starts Windows Help (WinHelpA); false if it could not be started.
-    virtual bool LaunchHelp(HWND window, const std::string& helpFile, UINT command, ULONG_PTR data);
+    // Shows the program's help at `context` (kHelpContextBase + a topic); false if it cannot be
+    // shown. The base has no help of its own and returns false.
+    virtual bool LaunchHelp(ULONG_PTR context);
 
 private:
     int RunMessageLoop();

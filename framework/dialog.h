@@ -79,6 +79,10 @@ public:
     void EndDialog(INT_PTR result);
 
     UINT TemplateId() const { return templateId; }
+    // The topic that F1 shows while the keyboard focus is in this dialog and in none of its
+    // child dialogs (see CWinApp::OnHelp): the dialog's own template id unless an override
+    // names another.
+    virtual UINT HelpTopic() const { return templateId; }
     CWnd* Parent() const { return parentObject; }
     bool IsModal() const { return modal; }
 

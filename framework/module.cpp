@@ -45,17 +45,8 @@ std::string BaseNameWithoutExtension(const std::string& path) {
     return path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
 }
 
-std::string ReplaceExtension(const std::string& path, const std::string& extension) {
-    const auto dot = ExtensionDot(path);
-    return (dot == std::string::npos ? path : path.substr(0, dot)) + extension;
-}
-
 std::string ModuleBaseName() {
     return BaseNameWithoutExtension(ModulePath());
-}
-
-std::string HelpFilePath() {
-    return ReplaceExtension(ModulePath(), ".HLP");
 }
 
 std::string LoadResourceString(UINT id) {
@@ -64,6 +55,16 @@ std::string LoadResourceString(UINT id) {
         LoadStringA(ModuleInstance(), id, buffer.data(), static_cast<int>(buffer.size()));
     return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length))
                       : std::string();
+}
+
+std::string_view LoadResourceData(UINT type, UINT id) {
+    // A resource of the executable needs no FreeResource: it lives as long as the process.
+    HRSRC found = FindResourceA(ModuleInstance(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(ModuleInstance(), found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return {};
+    return {static_cast<const char*>(bytes), SizeofResource(ModuleInstance(), found)};
 }
 
 }  // namespace zendral

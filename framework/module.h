@@ -1,8 +1,9 @@
 // Facts about the running executable that the framework needs: where it lives, what it is
-// called, and its string resources.
+// called, and its string and data resources.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/win32.h"
 
@@ -19,15 +20,15 @@ std::string ModulePath();
 // C:\Apps\Zendral.exe): the application's name and the caption of its message boxes.
 std::string ModuleBaseName();
 
-// The executable's path with its extension replaced by ".HLP" (appended when it has none).
-std::string HelpFilePath();
-
 // The string resource `id` of the executable, or empty text when there is none.
 std::string LoadResourceString(UINT id);
 
-// Pure helpers behind ModuleBaseName and HelpFilePath, kept apart so that they can be checked
-// on any path.
+// The bytes of the executable's resource `id` of the numeric, program-defined type `type`, or
+// none when there is no such resource. They stay valid for the whole run: the executable's
+// resources are never unloaded.
+std::string_view LoadResourceData(UINT type, UINT id);
+
+// The pure helper behind ModuleBaseName, kept apart so that it can be checked on any path.
 std::string BaseNameWithoutExtension(const std::string& path);
-std::string ReplaceExtension(const std::string& path, const std::string& extension);
 
 }  // namespace zendral

@@ -5,6 +5,7 @@
 #define IDD_MAIN 102
 #define IDD_VALUES 130
 #define IDD_ABOUT 133
+#define IDD_HELP 136
 
 // Strings
 #define IDS_ABOUT_MENU 101
@@ -23,6 +24,13 @@ static_assert(IDM_ABOUT < 0xF000, "a system-menu command id lies below the syste
 
 // Help command (F1)
 #define ID_HELP 0xE146
+
+// Help topics: the type of the resources that hold their texts, each named by the template id
+// of the window it describes. Types up to 255 are the system's.
+#define RT_HELP_TEXT 256
+
+// Help window
+#define IDC_HELP_TEXT 1040
 
 // Main window
 #define IDC_TAB 1006

@@ -4,6 +4,7 @@
 //   window_tool rect CAPTION    prints its rectangle on the screen: "x y width height"
 //   window_tool about CAPTION   chooses "About" on its system menu (command 16)
 //   window_tool close CAPTION   closes it
+//   window_tool help CAPTION    presses F1 in the field holding the focus
 //   window_tool type CAPTION TEXT...
 //                               types each TEXT into the field holding the focus, then Tab
 //                               (an empty TEXT only moves on)
@@ -39,15 +40,19 @@ HWND FocusOf(HWND window) {
 }
 
 // Keys go to the program's focus window through its own message loop, as typed keys do.
+void PressKey(HWND focus, WORD key) {
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(focus, WM_KEYDOWN, key, scan | 1);
+    PostMessageA(focus, WM_KEYUP, key, scan | 1 | (LPARAM{3} << 30));
+}
+
 void TypeThenTab(HWND window, const char* text) {
     HWND focus = FocusOf(window);
     if (!focus) return;
     for (const char* c = text; *c; ++c) {
         PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(*c), 1);
     }
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_TAB, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(focus, WM_KEYDOWN, VK_TAB, scan | 1);
-    PostMessageA(focus, WM_KEYUP, VK_TAB, scan | 1 | (LPARAM{3} << 30));
+    PressKey(focus, VK_TAB);
     for (int i = 0; i < 100 && FocusOf(window) == focus; ++i) Sleep(20);
 }
 
@@ -56,7 +61,7 @@ void TypeThenTab(HWND window, const char* text) {
 int main(int argc, char** argv) {
     if (argc < 3 || (argc > 3 && std::strcmp(argv[1], "type"))) {
         std::fprintf(stderr,
-                     "usage: window_tool wait|rect|about|close CAPTION\n"
+                     "usage: window_tool wait|rect|about|close|help CAPTION\n"
                      "       window_tool type CAPTION TEXT...\n");
         return 2;
     }
@@ -78,6 +83,8 @@ int main(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) TypeThenTab(window, argv[i]);
     } else if (!std::strcmp(command, "close")) {
         PostMessageA(window, WM_CLOSE, 0, 0);
+    } else if (!std::strcmp(command, "help")) {
+        if (HWND focus = FocusOf(window)) PressKey(focus, VK_F1);
     } else if (std::strcmp(command, "wait")) {
         std::fprintf(stderr, "unknown command \"%s\"\n", command);
         return 2;

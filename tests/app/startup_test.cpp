@@ -1,13 +1,12 @@
-// The program from its start: the sockets check, the main window as it opens, help, the end.
+// The program from its start: the sockets check, the main window as it opens, the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/calc_app.h"
 #include "app/main_dialog.h"
-#include "framework/module.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
+#include "tests/app/test_calc_app.h"
 #include "tests/support/fake_sockets.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
@@ -20,30 +19,7 @@ using test::FakeSockets;
 using test::GuiThread;
 using test::kMainCaption;
 using test::RunWithDriver;
-
-struct HelpRequest {
-    std::string file;
-    UINT command = 0;
-    ULONG_PTR context = 0;
-    HWND focus = nullptr;  // where the keyboard focus was
-};
-
-// The program's application object, with Windows Help replaced by a recorder.
-class TestCalcApp : public CCalcApp {
-public:
-    TestCalcApp() { SetSocketsApiForTesting(FakeSockets::Api()); }
-
-    std::vector<HelpRequest> helpRequests;
-    bool helpStarts = true;
-
-    CMainDialog* Main() const { return dynamic_cast<CMainDialog*>(MainWindow()); }
-
-protected:
-    bool LaunchHelp(HWND, const std::string& file, UINT command, ULONG_PTR context) override {
-        helpRequests.push_back({file, command, context, GetFocus()});
-        return helpStarts;
-    }
-};
+using test::TestCalcApp;
 
 std::string TabText(HWND tab, int index) {
     char text[64] = {};
@@ -136,45 +112,6 @@ TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartupWithoutSockets,
                          testing::Values(SocketsCase{10091 /* WSASYSNOTREADY */, 0},
                                          SocketsCase{0, MAKEWORD(2, 2)}));
-
-// Presses F1 with the focus on `control` and returns the help request it raised. Under a
-// virtual display without a window manager the system may move the focus on its own between
-// two posted keys, so this retries (a few times) until the request shows the focus in place.
-HelpRequest PressF1At(GuiThread& gui, TestCalcApp& app, HWND control) {
-    HelpRequest request;
-    for (int attempt = 0; attempt < 5 && request.focus != control; ++attempt) {
-        test::FocusControl(control);
-        test::PressKey(gui.Id(), VK_F1);
-        request = gui.Invoke(
-            [&] { return app.helpRequests.empty() ? HelpRequest{} : app.helpRequests.back(); });
-    }
-    EXPECT_EQ(request.focus, control);
-    return request;
-}
-
-TEST(Help, F1OpensHelpBesideTheProgramAtTheFocusedDialogsTopic) {
-    FakeSockets::Reset(0, MAKEWORD(1, 1));
-    TestCalcApp app;
-    HelpRequest inPage, onTab;
-    std::optional<test::MessageBoxContents> failure;
-    RunWithDriver([&] { return app.Run(); },
-                  [&](GuiThread& gui) {
-                      HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
-                      HWND page = test::WaitForChildDialog(window);
-                      inPage = PressF1At(gui, app, GetDlgItem(page, IDC_PRICE));
-                      onTab = PressF1At(gui, app, GetDlgItem(window, IDC_TAB));
-                      gui.Invoke([&] { app.helpStarts = false; });
-                      test::PressKey(gui.Id(), VK_F1);
-                      failure = test::AnswerMessageBox(test::ExecutableBaseName());
-                      PostMessageA(window, WM_CLOSE, 0, 0);
-                  });
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->text, "Failed to launch help.");
-    EXPECT_EQ(inPage.file, ReplaceExtension(ModulePath(), ".HLP"));
-    EXPECT_EQ(inPage.command, static_cast<UINT>(HELP_CONTEXT));
-    EXPECT_EQ(inPage.context, 0x20000u + IDD_VALUES);
-    EXPECT_EQ(onTab.context, 0x20000u + IDD_MAIN);
-}
 
 }  // namespace
 }  // namespace zendral

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "framework/dialog.h"
 #include "test_resources.h"
@@ -99,6 +100,70 @@ TEST(Application, RunsInASingleThreadedComApartmentAndLeavesIt) {
     const HRESULT after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     EXPECT_EQ(after, S_OK);
     if (SUCCEEDED(after)) CoUninitialize();
+}
+
+// An application that routes F1 to its help, as the program does, and records the topics asked
+// for; it has no help of its own to show.
+class HelpAskingApp : public CWinApp {
+public:
+    std::vector<ULONG_PTR> asked;
+
+    bool OnCommand(WORD id) override {
+        if (id != kHelpCommand) return false;
+        OnHelp();
+        return true;
+    }
+
+protected:
+    bool LaunchHelp(ULONG_PTR context) override {
+        asked.push_back(context);
+        return CWinApp::LaunchHelp(context);
+    }
+};
+
+// A modal dialog holding a modeless page, like the main window.
+class HelpHost : public CDialog {
+public:
+    HelpHost() : CDialog(IDD_TEST_POPUP), page(IDD_TEST_CHILD, this) {}
+    CDialog page;
+
+protected:
+    bool OnInitDialog() override {
+        page.Create();
+        return true;
+    }
+};
+
+TEST(Application, F1AsksForTheTopicOfTheInnermostDialogAroundTheFocus) {
+    HelpAskingApp app;
+    HelpHost host;
+    app.SetMainWindow(&host);
+    std::vector<std::optional<test::MessageBoxContents>> boxes;
+    test::RunWithDriver(
+        [&] { return host.DoModal(); },
+        [&](test::GuiThread& gui) {
+            HWND window = test::WaitForTopLevel(gui.Id(), "Framework Test");
+            HWND page = test::WaitForChildDialog(window);
+            for (HWND control :
+                 {GetDlgItem(page, IDC_TEST_CHILD_EDIT), GetDlgItem(window, IDC_TEST_EDIT)}) {
+                test::FocusControl(control);
+                test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
+                                "the focus is in the control");
+                test::PressKey(gui.Id(), VK_F1);
+                boxes.push_back(test::AnswerMessageBox(app.Name()));
+            }
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
+    app.SetMainWindow(nullptr);
+    EXPECT_EQ(app.asked, (std::vector<ULONG_PTR>{CWinApp::kHelpContextBase + IDD_TEST_CHILD,
+                                                 CWinApp::kHelpContextBase + IDD_TEST_POPUP}));
+    // Without help of its own, the application says so each time.
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes) {
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, "Failed to launch help.");
+        EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
+    }
 }
 
 }  // namespace

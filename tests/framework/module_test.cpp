@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "test_resources.h"
 #include "tests/support/gui_driver.h"
 
 namespace zendral {
@@ -10,28 +11,29 @@ namespace {
 struct PathCase {
     const char* path;
     const char* baseName;
-    const char* helpFile;
 };
 
 class ModulePaths : public testing::TestWithParam<PathCase> {};
 
-TEST_P(ModulePaths, NameAndHelpFileComeFromTheFileNameOnly) {
+TEST_P(ModulePaths, TheNameComesFromTheFileNameOnly) {
     EXPECT_EQ(BaseNameWithoutExtension(GetParam().path), GetParam().baseName);
-    EXPECT_EQ(ReplaceExtension(GetParam().path, ".HLP"), GetParam().helpFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ModulePaths,
-    testing::Values(PathCase{R"(C:\Apps\Zendral.exe)", "Zendral", R"(C:\Apps\Zendral.HLP)"},
-                    // A dot in a folder name is not the file's extension.
-                    PathCase{R"(C:\My.Apps\Zendral)", "Zendral", R"(C:\My.Apps\Zendral.HLP)"},
-                    PathCase{R"(C:\Apps\zendral.test.exe)", "zendral.test",
-                             R"(C:\Apps\zendral.test.HLP)"},
-                    PathCase{"Zendral.exe", "Zendral", "Zendral.HLP"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ModulePaths,
+                         testing::Values(PathCase{R"(C:\Apps\Zendral.exe)", "Zendral"},
+                                         // A dot in a folder name is not the file's extension.
+                                         PathCase{R"(C:\My.Apps\Zendral)", "Zendral"},
+                                         PathCase{R"(C:\Apps\zendral.test.exe)", "zendral.test"},
+                                         PathCase{"Zendral.exe", "Zendral"}));
 
 TEST(Module, NamesTheRunningExecutable) {
     EXPECT_EQ(ModuleBaseName(), test::ExecutableBaseName());
-    EXPECT_EQ(HelpFilePath(), ReplaceExtension(ModulePath(), ".HLP"));
+}
+
+TEST(Module, DataResourcesComeBackByteForByteAndMissingOnesEmpty) {
+    EXPECT_EQ(LoadResourceData(RT_TEST_DATA, IDR_TEST_DATA), "line\nnext");
+    EXPECT_EQ(LoadResourceData(RT_TEST_DATA, IDR_TEST_DATA + 1), "");
+    EXPECT_EQ(LoadResourceData(RT_TEST_DATA + 1, IDR_TEST_DATA), "");
 }
 
 }  // namespace

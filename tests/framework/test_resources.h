@@ -12,3 +12,7 @@
 #define IDC_TEST_CHILD_EDIT 221
 #define IDC_TEST_CHILD_STATIC 222
 #define IDC_TEST_MISSING 299
+
+// Data of a type of the tests' own, read back by LoadResourceData.
+#define RT_TEST_DATA 300
+#define IDR_TEST_DATA 230

@@ -22,7 +22,6 @@
 // rectangle (where it draws text); for the length box, its edit part's.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,21 +34,14 @@
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/screen_dpi.h"
 
 namespace zendral {
 namespace {
 
+using test::ExpectedDpi;
 using test::GuiThread;
-
-// What the program is expected to run at; 0 when the run does not say.
-int ExpectedDpi() {
-    const char* text = std::getenv("ZENDRAL_EXPECTED_DPI");
-    return text ? std::atoi(text) : 0;
-}
-
-int ScreenDpi() {
-    return GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
-}
+using test::ScreenDpi;
 
 bool IsTextLabel(HWND control) {
     const std::string className = test::ClassName(control);

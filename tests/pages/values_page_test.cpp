@@ -468,12 +468,13 @@ TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
             test::FocusControl(GetDlgItem(page, id));
             test::SetClipboardText(pasted);
             test::PressKeys(gui, 'V', {VK_CONTROL});
-            const std::size_t length = test::WindowText(EditOf(page, id)).size();
+            const std::string text = test::WindowText(EditOf(page, id));
+            const std::size_t length = text.size();
             if (id == IDC_LENGTH) {
                 EXPECT_GT(length, 0u);
                 EXPECT_LE(length, 32u);
             } else {
-                EXPECT_EQ(length, pasted.size());
+                EXPECT_EQ(length, pasted.size()) << text.substr(0, 20);
             }
             test::PressKeys(gui, VK_TAB);
         }

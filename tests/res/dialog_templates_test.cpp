@@ -1,4 +1,4 @@
-// Windows made from the three dialog templates, compared with the templates written out below.
+// Windows made from the four dialog templates, compared with the templates written out below.
 // A dialog procedure that does nothing stands in for the program's, so that nothing moves,
 // resizes or restyles a window after the dialog manager made it: what is seen is the template.
 #ifndef NOMINMAX
@@ -130,6 +130,20 @@ const DialogTemplate kTemplates[] = {
          {"Static", -1, "Get updates at:", kCentred, 0, 123, 115, 50, 8},
          {"Static", IDC_UPDATE_LINK, "http://www.quorvane.example/", kCentred, 0, 92, 133, 112, 8},
      }},
+    {"Help",
+     IDD_HELP,
+     DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+     0,
+     "Quorvane Help",
+     "MS Sans Serif",
+     8,
+     0,
+     0,
+     240,
+     189,
+     {{"Edit", IDC_HELP_TEXT, "",
+       kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 240,
+       189}}},
 };
 
 void PrintTo(const DialogTemplate& t, std::ostream* out) {

@@ -1,0 +1,429 @@
+// Help as a user meets it: F1 pressed in the running program, through its own message loop,
+// opens the help window at the topic of the page in use; the window is reused, closed by Esc or
+// its close box, and goes with the program. Also the texts and where the window opens.
+#include "app/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "framework/module.h"
+#include "res/resource.h"
+#include "tests/app/test_calc_app.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/message_box.h"
+
+namespace zendral {
+namespace {
+
+using test::FakeSockets;
+using test::GuiThread;
+using test::kMainCaption;
+
+constexpr char kHelpCaption[] = "Quorvane Help";
+// The windows that F1 can be pressed in, by template id: each has a topic.
+constexpr UINT kTopics[] = {IDD_MAIN, IDD_VALUES, IDD_ABOUT};
+
+// The topic whose whole text `text` is; 0 for none.
+UINT TopicOf(const std::string& text) {
+    for (const UINT topic : kTopics) {
+        if (HelpText(topic) == text) return topic;
+    }
+    return 0;
+}
+
+// The help windows of `thread`, shown or not.
+std::vector<HWND> HelpWindowsOf(DWORD thread) {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM data) -> BOOL {
+            if (test::WindowText(window) == kHelpCaption)
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ActiveWindowOf(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndActive : nullptr;
+}
+
+// What the help window shows and where the keyboard is, read on the GUI thread.
+struct Shown {
+    std::string text;
+    int firstVisibleLine = -1;
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+    HWND owner = nullptr;
+    HWND focus = nullptr;
+    RECT place{};
+};
+
+Shown Read(GuiThread& gui, HWND help) {
+    return gui.Invoke([help] {
+        HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+        Shown shown;
+        shown.text = WindowText(text);
+        shown.firstVisibleLine = static_cast<int>(SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0));
+        SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&shown.selectionStart),
+                     reinterpret_cast<LPARAM>(&shown.selectionEnd));
+        shown.owner = GetWindow(help, GW_OWNER);
+        shown.focus = GetFocus();
+        GetWindowRect(help, &shown.place);
+        return shown;
+    });
+}
+
+// The text on the clipboard; empty when there is none.
+std::string ClipboardText() {
+    if (!OpenClipboard(nullptr)) return {};
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Makes the creation of this thread's top-level windows captioned `caption` fail while it
+// exists, as when the system has no room for another window. Made and destroyed on that thread.
+class RefusedWindows {
+public:
+    explicit RefusedWindows(std::string refusedCaption)
+        : caption(std::move(refusedCaption)),
+          hook(SetWindowsHookExA(WH_CBT, &RefusedWindows::Hook, nullptr, GetCurrentThreadId())) {
+        refusing = this;
+    }
+    RefusedWindows(const RefusedWindows&) = delete;
+    RefusedWindows& operator=(const RefusedWindows&) = delete;
+    ~RefusedWindows() {
+        refusing = nullptr;
+        if (hook) UnhookWindowsHookEx(hook);
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND && refusing) {
+            const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+            if (!(create.style & WS_CHILD) && create.lpszName && !IS_INTRESOURCE(create.lpszName) &&
+                refusing->caption == create.lpszName)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline thread_local RefusedWindows* refusing = nullptr;
+    std::string caption;
+    HHOOK hook;
+};
+
+// Presses F1 where the focus is and returns the help window, once it is the active window.
+HWND PressF1(GuiThread& gui) {
+    test::PressKey(gui.Id(), VK_F1);
+    return test::WaitForTopLevel(gui.Id(), kHelpCaption);
+}
+
+// Puts the focus into `control` of the main window, as a click there does, which makes the main
+// window the active one again.
+void GoBackTo(GuiThread& gui, HWND control) {
+    test::FocusControl(control);
+    test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
+                    "the focus is in the main window's control");
+}
+
+class Help : public testing::Test {
+protected:
+    void SetUp() override { FakeSockets::Reset(0, MAKEWORD(1, 1)); }
+
+    // Runs the program until it ends and returns its exit code; `drive` gets the main window
+    // and the Values page it opened with.
+    int Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
+        return test::RunWithDriver([&] { return app.Run(); },
+                                   [&](GuiThread& gui) {
+                                       HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
+                                       if (!window) return;
+                                       HWND page = test::WaitForChildDialog(window);
+                                       if (!page) return;
+                                       drive(gui, window, page);
+                                   });
+    }
+
+    test::TestCalcApp app;
+};
+
+TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND price = GetDlgItem(page, IDC_PRICE);
+        GoBackTo(gui, price);
+        test::TypeText(gui.Id(), "25000");
+        HWND help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+
+        const Shown shown = Read(gui, help);
+        EXPECT_EQ(TopicOf(shown.text), UINT{IDD_VALUES});
+        EXPECT_EQ(shown.owner, window);
+        EXPECT_EQ(shown.focus, text);
+        // From the top, nothing selected.
+        EXPECT_EQ(shown.firstVisibleLine, 0);
+        EXPECT_EQ(shown.selectionStart, 0u);
+        EXPECT_EQ(shown.selectionEnd, 0u);
+        // The figure was taken as the focus left its field.
+        EXPECT_EQ(test::WindowText(price), "25000.00");
+        EXPECT_EQ(gui.Invoke([&] { return app.dealTerms.price; }), 25000.0);
+
+        // The text is there to read and copy, not to change.
+        test::TypeText(gui.Id(), "x");
+        test::PressKey(gui.Id(), VK_DELETE);
+        EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_VALUES});
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, 'A');
+        const Shown all = Read(gui, help);
+        EXPECT_EQ(all.selectionStart, 0u);
+        EXPECT_EQ(all.selectionEnd, all.text.size());
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, 'C');
+        EXPECT_EQ(TopicOf(gui.Invoke([] { return ClipboardText(); })), UINT{IDD_VALUES});
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        GoBackTo(gui, GetDlgItem(page, IDC_RESIDUAL));
+        HWND help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        const RECT opened = Read(gui, help).place;
+        // The user moves the window and reads on.
+        gui.Invoke([&] {
+            SetWindowPos(help, nullptr, opened.left - 10, opened.top + 10, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        test::PressKey(gui.Id(), VK_NEXT);
+        const Shown readOn = Read(gui, help);
+        EXPECT_GT(readOn.firstVisibleLine, 0) << "Page Down moves through the text";
+
+        // F1 in the help window asks for the topic it shows: nothing moves.
+        test::PressKey(gui.Id(), VK_F1);
+        const Shown again = Read(gui, help);
+        EXPECT_EQ(TopicOf(again.text), UINT{IDD_VALUES});
+        EXPECT_EQ(again.firstVisibleLine, readOn.firstVisibleLine);
+
+        // Back in the main window, on to the About tab, whose page takes the focus, and F1 there.
+        GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
+        ASSERT_EQ(ActiveWindowOf(gui.Id()), window);
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
+        test::WaitUntil([&] { return test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL) == 1; },
+                        "the About tab is selected");
+        EXPECT_EQ(PressF1(gui), help);
+        const Shown about = Read(gui, help);
+        EXPECT_EQ(TopicOf(about.text), UINT{IDD_ABOUT});
+        EXPECT_EQ(about.firstVisibleLine, 0);
+        EXPECT_EQ(about.focus, GetDlgItem(help, IDC_HELP_TEXT));
+        EXPECT_EQ(about.place.left, opened.left - 10);
+        EXPECT_EQ(about.place.top, opened.top + 10);
+        EXPECT_EQ(HelpWindowsOf(gui.Id()), std::vector<HWND>{help});
+
+        // On the tabs themselves, F1 tells about the window as a whole.
+        GoBackTo(gui, GetDlgItem(window, IDC_TAB));
+        EXPECT_EQ(PressF1(gui), help);
+        EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_MAIN});
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+struct CloseCase {
+    const char* name;
+    std::function<void(GuiThread&, HWND help)> close;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HelpCloses : public Help, public testing::WithParamInterface<CloseCase> {};
+
+// The program runs on, the focus goes back to the field that F1 was pressed in, and the next F1
+// makes a new window.
+TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
+    const int exitCode = Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND downPayment = GetDlgItem(page, IDC_DOWN_PAYMENT);
+        GoBackTo(gui, downPayment);
+        HWND help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        GetParam().close(gui, help);
+        test::WaitUntil([&] { return !IsWindow(help); }, "the help window is closed");
+        test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == downPayment; },
+                        "the focus is back in the field");
+        EXPECT_TRUE(IsWindowVisible(window));
+
+        HWND reopened = PressF1(gui);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(TopicOf(Read(gui, reopened).text), UINT{IDD_VALUES});
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HelpCloses,
+    testing::Values(
+        CloseCase{"Escape", [](GuiThread& gui, HWND) { test::PressKey(gui.Id(), VK_ESCAPE); }},
+        CloseCase{"CloseBox",
+                  [](GuiThread&, HWND help) { PostMessageA(help, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+struct EndCase {
+    const char* name;
+    std::function<void(GuiThread&, HWND window, HWND page)> end;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HelpEnds : public Help, public testing::WithParamInterface<EndCase> {};
+
+// Closing the program while the help window is up ends the run (the driver fails the test when
+// it goes on), and the help window goes with it.
+TEST_P(HelpEnds, WithTheProgram) {
+    HWND help = nullptr;
+    const int exitCode = Run([&](GuiThread& gui, HWND window, HWND page) {
+        GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
+        help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        GetParam().end(gui, window, page);
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(help, nullptr);
+    EXPECT_FALSE(IsWindow(help));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HelpEnds,
+                         testing::Values(EndCase{"MainWindowsCloseBox",
+                                                 [](GuiThread&, HWND window, HWND) {
+                                                     PostMessageA(window, WM_CLOSE, 0, 0);
+                                                 }},
+                                         EndCase{"EscapeInAField",
+                                                 [](GuiThread& gui, HWND, HWND page) {
+                                                     GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
+                                                     test::PressKey(gui.Id(), VK_ESCAPE);
+                                                 }}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
+    std::optional<RefusedWindows> refused;
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND price = GetDlgItem(page, IDC_PRICE);
+        GoBackTo(gui, price);
+        gui.Invoke([&] { refused.emplace(kHelpCaption); });
+        test::PressKey(gui.Id(), VK_F1);
+        const auto box = test::AnswerMessageBox(test::ExecutableBaseName());
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, "Failed to launch help.");
+        EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
+        EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+        EXPECT_TRUE(HelpWindowsOf(gui.Id()).empty());
+
+        gui.Invoke([&] { refused.reset(); });
+        GoBackTo(gui, price);
+        HWND help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_VALUES});
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Every topic is text that reads the same in every code page, laid out for an edit control,
+// and describes a window of the program.
+TEST(HelpTopics, AreAsciiLinesNamedAfterADialogTemplate) {
+    std::vector<UINT> topics;
+    EnumResourceNamesA(
+        ModuleInstance(), MAKEINTRESOURCEA(RT_HELP_TEXT),
+        [](HMODULE, LPCSTR, LPSTR name, LONG_PTR found) -> BOOL {
+            if (IS_INTRESOURCE(name))
+                reinterpret_cast<std::vector<UINT>*>(found)->push_back(
+                    static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&topics));
+    for (const UINT topic : kTopics) {
+        EXPECT_NE(std::find(topics.begin(), topics.end(), topic), topics.end())
+            << "no help on the window of template " << topic;
+    }
+    for (const UINT topic : topics) {
+        SCOPED_TRACE("topic " + std::to_string(topic));
+        EXPECT_TRUE(FindResourceA(ModuleInstance(), MAKEINTRESOURCEA(topic), RT_DIALOG))
+            << "no dialog template of that id";
+        const std::string text = HelpText(topic);
+        ASSERT_FALSE(text.empty());
+        EXPECT_FALSE(text.ends_with("\r\n"));
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            const bool lineBreak = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ||
+                                   (c == '\n' && i > 0 && text[i - 1] == '\r');
+            if (!lineBreak && (c < 0x20 || c > 0x7E)) {
+                ADD_FAILURE() << "character " << static_cast<int>(static_cast<unsigned char>(c))
+                              << " at " << i << ": \"" << text.substr(i > 20 ? i - 20 : 0, 40)
+                              << "\"";
+                break;
+            }
+        }
+    }
+}
+
+struct PlaceCase {
+    const char* name;
+    RECT owner;
+    SIZE size;
+    RECT workArea;
+    POINT expected;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HelpWindowPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HelpWindowPlace, BesideTheOwnerInsideTheWorkArea) {
+    const PlaceCase& c = GetParam();
+    const POINT origin = HelpWindowOrigin(c.owner, c.size, c.workArea);
+    EXPECT_EQ(origin.x, c.expected.x);
+    EXPECT_EQ(origin.y, c.expected.y);
+}
+
+// The owner of the header's examples, and the work areas of the cases.
+constexpr RECT kOwner{300, 200, 700, 500};
+constexpr RECT kWide{0, 0, 1280, 800};
+// A work area that does not start at the screen's corner: a second monitor, or a taskbar on the
+// left or at the top.
+constexpr RECT kSecond{1280, 40, 2560, 1024};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpWindowPlace,
+    testing::Values(
+        // The examples of help_window.h.
+        PlaceCase{"RightOfTheOwner", kOwner, {250, 300}, kWide, {700, 200}},
+        PlaceCase{"LeftWhenTheRightIsShort", kOwner, {250, 300}, {0, 0, 900, 800}, {50, 200}},
+        PlaceCase{"NoRoomRoomierLeft", kOwner, {350, 300}, {0, 0, 800, 450}, {0, 150}},
+        // Exactly as wide as the room on the right.
+        PlaceCase{"RightToTheEdge", kOwner, {250, 300}, {0, 0, 950, 800}, {700, 200}},
+        PlaceCase{"NoRoomRoomierRight", kOwner, {450, 300}, {0, 0, 1100, 800}, {650, 200}},
+        PlaceCase{"OwnerAboveTheWorkArea", {1400, 20, 1800, 320}, {250, 300}, kSecond, {1800, 40}},
+        PlaceCase{"LargerThanTheWorkArea", kOwner, {900, 900}, {0, 0, 800, 600}, {0, 0}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace zendral

@@ -1,0 +1,22 @@
+// The dots per inch that a layout test runs at. ctest runs such a test program once per DPI
+// through scripts/with-dpi and names the DPI in ZENDRAL_EXPECTED_DPI; the test fails unless the
+// screen really has that DPI, so that a setting that did not take effect cannot pass unseen.
+#pragma once
+
+#include <cstdlib>
+
+#include "framework/gdi.h"
+
+namespace zendral::test {
+
+// What the program is expected to run at; 0 when the run does not say.
+inline int ExpectedDpi() {
+    const char* text = std::getenv("ZENDRAL_EXPECTED_DPI");
+    return text ? std::atoi(text) : 0;
+}
+
+inline int ScreenDpi() {
+    return GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
+}
+
+}  // namespace zendral::test
