@@ -1,5 +1,7 @@
 #include "framework/control.h"
 
+#include <utility>
+
 #include "framework/pending_exception.h"
 
 namespace zendral {
@@ -58,6 +60,16 @@ HBRUSH CControl::ReflectCtlColor(HWND child, HDC dc, UINT message) {
     return control ? control->OnReflectedCtlColor(dc, message) : nullptr;
 }
 
+void CControl::SetAccessibleName(std::string name) {
+    accessibleName = std::move(name);
+}
+
+AccessibleFacts CControl::Accessible() const {
+    AccessibleFacts facts;
+    facts.name = accessibleName;
+    return facts;
+}
+
 BOOL CControl::OnSetCursor(HWND, UINT, UINT) {
     return static_cast<BOOL>(Default());
 }
@@ -67,6 +79,25 @@ void CControl::OnMouseMove(UINT, POINT) {
 void CControl::OnCaptureChanged(HWND) {
     Default();
 }
+void CControl::OnPaint() {
+    Default();
+}
+void CControl::OnSetFocus(HWND) {
+    Default();
+}
+void CControl::OnKillFocus(HWND) {
+    Default();
+}
+void CControl::OnKeyDown(UINT, bool) {
+    Default();
+}
+UINT CControl::OnGetDlgCode(const MSG*) {
+    return static_cast<UINT>(Default());
+}
+void CControl::OnUpdateUIState(WORD, WORD) {
+    Default();
+}
+void CControl::OnAccessibleDefaultAction() {}
 bool CControl::OnReflectedCommand(WORD) {
     return false;
 }
@@ -83,6 +114,10 @@ LRESULT CControl::Default() {
 }
 
 LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == AccessibleDefaultActionMessage()) {
+        OnAccessibleDefaultAction();
+        return 0;
+    }
     switch (message) {
         case WM_SETCURSOR:
             return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
@@ -95,6 +130,32 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             OnCaptureChanged(reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(reinterpret_cast<HWND>(wParam));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(reinterpret_cast<HWND>(wParam));
+            return 0;
+        case WM_KEYDOWN:
+            // Bit 30: the key was already down, so this is the keyboard's repeat.
+            OnKeyDown(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 30)) != 0);
+            return 0;
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
+        case WM_UPDATEUISTATE:
+            OnUpdateUIState(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_GETOBJECT: {
+            // The object id is a DWORD, however the LPARAM carries it.
+            const auto object = static_cast<LONG>(static_cast<DWORD>(lParam));
+            if (object == OBJID_CLIENT && Accessible().ChangeAnything()) {
+                if (const LRESULT answer = AnswerClientObjectQuery(hwnd, wParam)) return answer;
+            }
+            return Default();
+        }
         default:
             return Default();
     }

@@ -1,10 +1,25 @@
 #include "framework/controls.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/common_controls.h"
 
 namespace zendral {
+
+void CComboBox::SetAccessibleName(std::string name) {
+    editPart.SetAccessibleName(name);
+    CControl::SetAccessibleName(std::move(name));
+}
+
+void CComboBox::PreSubclassWindow() {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    // A drop-down list has no edit part; the box then names itself as its item window.
+    if (GetComboBoxInfo(Hwnd(), &info) && info.hwndItem && info.hwndItem != Hwnd()) {
+        editPart.SubclassWindow(info.hwndItem);
+    }
+}
 
 int CComboBox::GetCount() const {
     return Hwnd() ? static_cast<int>(Send(CB_GETCOUNT)) : 0;

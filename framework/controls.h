@@ -14,14 +14,25 @@ class CStatic : public CControl {};
 
 class CEdit : public CControl {};
 
+// A combo box; with an edit part (CBS_DROPDOWN, CBS_SIMPLE) that part is bound too, to an object
+// of the box's own, so that it answers MSAA by the box's name: the focus is in that part while
+// the user types a figure.
 class CComboBox : public CControl {
 public:
+    void SetAccessibleName(std::string name) override;
+
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index) const;
     // The text of list item `index`; empty for an index out of range.
     std::string GetLBText(int index) const;
     int AddString(const std::string& text) const;
+
+protected:
+    void PreSubclassWindow() override;
+
+private:
+    CEdit editPart;
 };
 
 class CTabCtrl : public CControl {

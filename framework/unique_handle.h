@@ -56,6 +56,9 @@ inline void Cursor(HCURSOR cursor) {
 inline void Icon(HICON icon) {
     DestroyIcon(icon);
 }
+inline void ComInterface(IUnknown* object) {
+    object->Release();
+}
 }  // namespace release
 
 // A module loaded with LoadLibrary*.

@@ -20,26 +20,36 @@ struct CValuesPage::Field {
     int id;
     std::variant<InputField, ResultField> shows;
     CControl& (*control)(CValuesPage&);
+    // What screen readers call it, whatever label stands before it in the template.
+    const char* name;
 };
 
 std::span<const CValuesPage::Field> CValuesPage::Fields() {
     using F = CValuesPage;
     static constexpr Field kFields[] = {
-        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>},
-        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>},
-        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>},
-        {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>},
-        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>},
-        {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>},
-        {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>},
-        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>},
-        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>},
-        {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>},
-        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>},
-        {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>},
-        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>},
+        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax"},
+        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual"},
+        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price"},
+        {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>,
+         "Money factor"},
+        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length"},
+        {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>,
+         "Interest rate"},
+        {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>,
+         "Down payment"},
+        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>,
+         "Lease usage tax"},
+        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>,
+         "Loan total cost"},
+        {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>,
+         "Loan monthly payment"},
+        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>,
+         "Lease total cost"},
+        {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>,
+         "Lease monthly payment"},
+        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee"},
         {IDC_DEPRECIATION_FEE, ResultField::DepreciationFee,
-         &MemberControl<&F::depreciationFeeResult>},
+         &MemberControl<&F::depreciationFeeResult>, "Lease depreciation fee"},
     };
     constexpr auto shownOnce = [](auto field) {
         return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
@@ -58,7 +68,10 @@ CValuesPage::CValuesPage(CWnd* parent, DealTerms* deal)
 CValuesPage::~CValuesPage() = default;
 
 void CValuesPage::BindControls(Binder& binder) {
-    for (const Field& field : Fields()) binder.Bind(field.id, field.control(*this));
+    for (const Field& field : Fields()) {
+        binder.Bind(field.id, field.control(*this));
+        field.control(*this).SetAccessibleName(field.name);
+    }
 }
 
 CControl& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
@@ -114,7 +127,8 @@ bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
 
 HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, message);
-    if (IsResultField(control)) {
+    // Under high contrast the figures keep the system's colour.
+    if (IsResultField(control) && !highContrast()) {
         SetTextColor(dc, kResultTextColour);
     }
     return brush;

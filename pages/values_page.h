@@ -9,6 +9,7 @@
 #include "calc/entry_rules.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/high_contrast.h"
 
 namespace zendral {
 
@@ -38,6 +39,9 @@ public:
     void OnKillFocusResidual() { entryRules.OnKillFocusResidual(); }
 
     const std::string& LastMoneyFactorText() const { return entryRules.LastMoneyFactorText(); }
+
+    // Makes the page ask `query` whether high contrast is on, in place of the system.
+    void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
 
 protected:
     bool OnInitDialog() override;
@@ -78,6 +82,7 @@ private:
     // Holds lastMoneyFactorText, which lives and dies with the page.
     ValuesEntryRules entryRules;
     DealTerms* dealTerms;
+    HighContrastQuery highContrast = &SystemHighContrast;
 };
 
 }  // namespace zendral
