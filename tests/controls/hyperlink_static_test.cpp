@@ -134,6 +134,21 @@ protected:
     const COLORREF hoverColour = GetSysColor(COLOR_HIGHLIGHT);
 };
 
+// The named label's address opens the recorder, which receives it in quotes; once `classes` is
+// cleared nothing can open it.
+class HyperlinkOpenTest : public HyperlinkStaticTest {
+protected:
+    void SetUp() override {
+        classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
+        host.named.SetLinkAddress("zendral-test:named");
+    }
+
+    test::ScratchClassesRoot classes;
+    test::RecordedCommandLine recorded;
+    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
+    const std::string namedOpened = recorder + " \"zendral-test:named\"";
+};
+
 TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
     host.blank.SetLinkAddress("zendral-test:blank");
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -256,18 +271,13 @@ TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
     EXPECT_EQ(GetCapture(), named);
 }
 
-TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
-    test::ScratchClassesRoot classes;
-    test::RecordedCommandLine recorded;
-    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
-    classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
-    host.named.SetLinkAddress("zendral-test:named");
+TEST_F(HyperlinkOpenTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
     ASSERT_NO_FATAL_FAILURE(Open());
 
     Click(named);
     const auto commandLine = recorded.Wait();
     ASSERT_TRUE(commandLine.has_value()) << "the address was not opened";
-    EXPECT_EQ(*commandLine, recorder + " \"zendral-test:named\"");
+    EXPECT_EQ(*commandLine, namedOpened);
     EXPECT_EQ(ShownColour(named), kVisitedColour);
     // The hover colour wins over the visited one.
     MoveMouse(named, 1, 1);
@@ -367,24 +377,19 @@ TEST_F(HyperlinkStaticTest, TheFrameWaitsWhileTheDialogHidesFocusCues) {
     });
 }
 
-class HyperlinkStaticKeys : public HyperlinkStaticTest, public testing::WithParamInterface<WORD> {};
+class HyperlinkStaticKeys : public HyperlinkOpenTest, public testing::WithParamInterface<WORD> {};
 
 // The same path as a click: the address opened and the label visited, or, when nothing can open
 // it, the message box and the label no longer visited. A key held down opens it once, and the
 // dialog never takes Enter for its own.
 TEST_P(HyperlinkStaticKeys, OpenTheAddressAsAClickDoes) {
-    test::ScratchClassesRoot classes;
-    test::RecordedCommandLine recorded;
-    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
-    classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
-    host.named.SetLinkAddress("zendral-test:named");
     RunHost([&](GuiThread& gui, HWND window, HWND label, HWND) {
         const auto colour = [&] {
             return gui.Invoke([&] { return test::AskColours(window, label).text; });
         };
         ASSERT_EQ(test::FocusWindow(gui.Id()), label);
         test::PressKey(gui.Id(), GetParam());
-        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), recorder + " \"zendral-test:named\"");
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
         EXPECT_EQ(colour(), kVisitedColour);
 
         const test::StartedProcesses started;
@@ -427,12 +432,7 @@ TEST_F(HyperlinkStaticTest, ScreenReadersHearALinkToItsAddress) {
 
 // What a screen reader's "activate" does: the same as a click, failure included, without making
 // the screen reader wait for the message box.
-TEST_F(HyperlinkStaticTest, ItsDefaultActionOpensTheAddressAsAClickDoes) {
-    test::ScratchClassesRoot classes;
-    test::RecordedCommandLine recorded;
-    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
-    classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
-    host.named.SetLinkAddress("zendral-test:named");
+TEST_F(HyperlinkOpenTest, ItsDefaultActionOpensTheAddressAsAClickDoes) {
     RunHost([&](GuiThread& gui, HWND, HWND label, HWND) {
         const auto act = [&] {
             return gui.Invoke([label] { return test::DoAccessibleDefaultAction(label); });
@@ -442,7 +442,7 @@ TEST_F(HyperlinkStaticTest, ItsDefaultActionOpensTheAddressAsAClickDoes) {
                     STATE_SYSTEM_TRAVERSED) != 0;
         };
         EXPECT_EQ(act(), S_OK);
-        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), recorder + " \"zendral-test:named\"");
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
         EXPECT_TRUE(traversed());
 
         classes.Clear();
