@@ -66,7 +66,7 @@ std::optional<AccessibleReading> Renamed(std::optional<AccessibleReading> readin
     return reading;
 }
 
-class Accessible : public testing::Test {
+class AccessibleControl : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dialog->Create());
@@ -80,7 +80,7 @@ protected:
 
 // A name given before the window is bound, and one given after, are both heard; the combo box
 // names its edit part too, where the focus is while the user types.
-TEST_F(Accessible, ANamedControlChangesOnlyItsNameAndAnUnnamedOneNothing) {
+TEST_F(AccessibleControl, ANamedControlChangesOnlyItsNameAndAnUnnamedOneNothing) {
     dialog->edit.SetAccessibleName("Amount");
     dialog->combo.SetAccessibleName("Choice");
     HWND edit = GetDlgItem(window, IDC_TEST_EDIT);
@@ -107,7 +107,7 @@ TEST_F(Accessible, ANamedControlChangesOnlyItsNameAndAnUnnamedOneNothing) {
     EXPECT_EQ(test::ReadAccessible(edit), test::ReadStandardAccessible(edit));
 }
 
-TEST_F(Accessible, AControlsOwnFactsReplaceTheStandardAnswersAndAddToItsState) {
+TEST_F(AccessibleControl, AControlsOwnFactsReplaceTheStandardAnswersAndAddToItsState) {
     HWND acting = GetDlgItem(window, IDC_TEST_NOTIFY_STATIC);
     const auto standard = test::ReadStandardAccessible(acting);
     ASSERT_TRUE(standard.has_value());
@@ -118,7 +118,7 @@ TEST_F(Accessible, AControlsOwnFactsReplaceTheStandardAnswersAndAddToItsState) {
 
 // The default action comes back through the control's message queue: a screen reader that asks
 // for it never waits on what it does (a link's failure shows a message box).
-TEST_F(Accessible, TheDefaultActionIsPostedAndDoneByTheControlsThread) {
+TEST_F(AccessibleControl, TheDefaultActionIsPostedAndDoneByTheControlsThread) {
     HWND acting = GetDlgItem(window, IDC_TEST_NOTIFY_STATIC);
     EXPECT_EQ(test::DoAccessibleDefaultAction(acting), S_OK);
     EXPECT_EQ(dialog->acting.actions, 0);
@@ -142,7 +142,7 @@ TEST_F(Accessible, TheDefaultActionIsPostedAndDoneByTheControlsThread) {
 
 // A screen reader may hold an object after the window and its control are gone: it must then
 // answer as the system's own object does, never reach the control that was.
-TEST_F(Accessible, AnObjectHeldPastItsControlAnswersAsTheSystemsObjectDoes) {
+TEST_F(AccessibleControl, AnObjectHeldPastItsControlAnswersAsTheSystemsObjectDoes) {
     dialog->edit.SetAccessibleName("Amount");
     HWND edit = GetDlgItem(window, IDC_TEST_EDIT);
     ComPtr<IAccessible> held;
