@@ -27,7 +27,7 @@ struct AccessibleFacts {
     std::string defaultAction;
     LONG addedState = 0;  // STATE_SYSTEM_* flags added to the standard state
 
-    bool ChangeAnything() const {
+    bool ChangesAnything() const {
         return !name.empty() || role != 0 || !value.empty() || !defaultAction.empty() ||
                addedState != 0;
     }

@@ -151,7 +151,7 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETOBJECT: {
             // The object id is a DWORD, however the LPARAM carries it.
             const auto object = static_cast<LONG>(static_cast<DWORD>(lParam));
-            if (object == OBJID_CLIENT && Accessible().ChangeAnything()) {
+            if (object == OBJID_CLIENT && Accessible().ChangesAnything()) {
                 if (const LRESULT answer = AnswerClientObjectQuery(hwnd, wParam)) return answer;
             }
             return Default();

@@ -114,6 +114,21 @@ TEST_F(AccessibleControl, AControlsOwnFactsReplaceTheStandardAnswersAndAddToItsS
     const AccessibleReading expected{standard->name, "acted 0", ROLE_SYSTEM_PUSHBUTTON,
                                      standard->state | STATE_SYSTEM_TRAVERSED, "Act"};
     EXPECT_EQ(test::ReadAccessible(acting), expected);
+
+    // A client finds the window behind the object, as screen readers do to follow the focus.
+    ComPtr<IAccessible> object;
+    ASSERT_EQ(AccessibleObjectFromWindow(acting, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                         object.PutVoid()),
+              S_OK);
+    HWND found = nullptr;
+    EXPECT_EQ(WindowFromAccessibleObject(object.Get(), &found), S_OK);
+    EXPECT_EQ(found, acting);
+    // Windows asks the object's IOleWindow first, as the standard object has one.
+    ComPtr<IOleWindow> oleWindow;
+    ASSERT_EQ(object->QueryInterface(IID_IOleWindow, oleWindow.PutVoid()), S_OK);
+    found = nullptr;
+    EXPECT_EQ(oleWindow->GetWindow(&found), S_OK);
+    EXPECT_EQ(found, acting);
 }
 
 // The default action comes back through the control's message queue: a screen reader that asks
