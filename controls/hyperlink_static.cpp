@@ -13,6 +13,23 @@ namespace {
 // The one tool of a label's tooltip: an id, not the label's window handle.
 constexpr UINT kToolId = 1;
 
+// What MSAA calls following a link.
+constexpr char kDefaultAction[] = "Jump";
+
+// Every other pixel of the rectangle's edge, as the system's focus rectangle, but drawn over
+// rather than inverted: the label draws its text without erasing what lies beneath, so a
+// repaint of the text alone (hover, visited) must leave the frame as it was.
+void DrawDottedFrame(HDC dc, const RECT& rect, COLORREF colour) {
+    for (LONG x = rect.left; x < rect.right; x += 2) {
+        SetPixelV(dc, x, rect.top, colour);
+        SetPixelV(dc, x, rect.bottom - 1, colour);
+    }
+    for (LONG y = rect.top; y < rect.bottom; y += 2) {
+        SetPixelV(dc, rect.left, y, colour);
+        SetPixelV(dc, rect.right - 1, y, colour);
+    }
+}
+
 }  // namespace
 
 CHyperlinkStatic::CHyperlinkStatic()
@@ -49,8 +66,9 @@ bool CHyperlinkStatic::PreTranslateMessage(MSG& message) {
 }
 
 void CHyperlinkStatic::PreSubclassWindow() {
-    // Without SS_NOTIFY the static control reports no clicks.
-    SetWindowLongA(Hwnd(), GWL_STYLE, static_cast<LONG>(Style() | SS_NOTIFY));
+    // Without SS_NOTIFY the static control reports no clicks; without WS_TABSTOP the keyboard
+    // never reaches it.
+    SetWindowLongA(Hwnd(), GWL_STYLE, static_cast<LONG>(Style() | SS_NOTIFY | WS_TABSTOP));
     if (linkAddress.empty()) linkAddress = Text();
     if (Text().empty()) SetText(linkAddress);
     CreateLinkFont();
@@ -81,8 +99,15 @@ void CHyperlinkStatic::LoadLinkCursor() {
     if (!linkCursor) linkCursor = LoadLinkHandCursor();
 }
 
+COLORREF CHyperlinkStatic::TextColour() const {
+    // One colour for every state: the theme's highlight colour is the background of selected
+    // text, and need not read well on the dialog's background.
+    if (highContrast()) return GetSysColor(COLOR_HOTLIGHT);
+    return isOver ? hoverColor : isVisited ? visitedColor : linkColor;
+}
+
 HBRUSH CHyperlinkStatic::OnReflectedCtlColor(HDC dc, UINT) {
-    SetTextColor(dc, isOver ? hoverColor : isVisited ? visitedColor : linkColor);
+    SetTextColor(dc, TextColour());
     SetBkMode(dc, TRANSPARENT);
     // Paint no background: the dialog's shows through.
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
@@ -125,6 +150,76 @@ void CHyperlinkStatic::LeaveHover() {
 
 void CHyperlinkStatic::RedrawNow() {
     RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CHyperlinkStatic::OnPaint() {
+    CStatic::OnPaint();
+    if (!ShowsFocusFrame()) return;
+    const ClientDC dc(Hwnd());
+    DrawDottedFrame(dc.Get(), ClientRect(), TextColour());
+}
+
+bool CHyperlinkStatic::ShowsFocusFrame() const {
+    return GetFocus() == Hwnd() && (Send(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0;
+}
+
+// The frame lies over the dialog's background: taking it away takes the dialog's repaint.
+void CHyperlinkStatic::RedrawOverBackground() {
+    HWND parent = GetParent(Hwnd());
+    if (!parent) return;
+    RECT area{};
+    GetWindowRect(Hwnd(), &area);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(parent, &area, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CHyperlinkStatic::OnSetFocus(HWND previousFocus) {
+    CStatic::OnSetFocus(previousFocus);
+    RedrawOverBackground();
+}
+
+void CHyperlinkStatic::OnKillFocus(HWND newFocus) {
+    CStatic::OnKillFocus(newFocus);
+    RedrawOverBackground();
+}
+
+void CHyperlinkStatic::OnUpdateUIState(WORD action, WORD cues) {
+    CStatic::OnUpdateUIState(action, cues);
+    if (cues & UISF_HIDEFOCUS) RedrawOverBackground();
+}
+
+// Enter would otherwise be the dialog's (its default button); Space no dialog takes.
+UINT CHyperlinkStatic::OnGetDlgCode(const MSG* message) {
+    UINT code = CStatic::OnGetDlgCode(message);
+    if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
+
+void CHyperlinkStatic::OnKeyDown(UINT key, bool repeated) {
+    // A key held down opens the address once.
+    if ((key == VK_RETURN || key == VK_SPACE) && !repeated) {
+        OnLinkClicked();
+        return;
+    }
+    CStatic::OnKeyDown(key, repeated);
+}
+
+AccessibleFacts CHyperlinkStatic::Accessible() const {
+    AccessibleFacts facts;
+    facts.name = Text();
+    facts.role = ROLE_SYSTEM_LINK;
+    facts.value = linkAddress;
+    facts.defaultAction = kDefaultAction;
+    facts.addedState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED;
+    if (isVisited) facts.addedState |= STATE_SYSTEM_TRAVERSED;
+    return facts;
+}
+
+void CHyperlinkStatic::OnAccessibleDefaultAction() {
+    OnLinkClicked();
 }
 
 bool CHyperlinkStatic::OnReflectedCommand(WORD code) {

@@ -5,6 +5,7 @@
 
 #include "framework/controls.h"
 #include "framework/gdi.h"
+#include "framework/high_contrast.h"
 
 namespace zendral {
 
@@ -18,6 +19,15 @@ namespace zendral {
 // The address is the control's own text unless SetLinkAddress gives another; a control with
 // empty text shows its address. The control is moved and sized to fit its text, keeping the
 // edge or middle that its alignment style names.
+//
+// From the keyboard: the label is a tab stop; with the focus it shows a dotted frame (unless
+// the dialog manager hides focus cues, as after the mouse was used), and Enter or Space opens
+// the address just as a click does. To screen readers (MSAA) it is a link named by its text,
+// with the address as its value, focusable, linked, traversed once visited, and a default
+// action ("Jump") that opens it as a click does.
+//
+// Under high contrast (see SystemHighContrast) it draws in the system's colour for links in
+// every state, instead of its own three colours.
 class CHyperlinkStatic : public CStatic {
 public:
     CHyperlinkStatic();
@@ -32,6 +42,11 @@ public:
     // Lets the tooltip see the messages meant for the label.
     bool PreTranslateMessage(MSG& message) override;
 
+    AccessibleFacts Accessible() const override;
+
+    // Makes the label ask `query` whether high contrast is on, in place of the system.
+    void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
+
 protected:
     void PreSubclassWindow() override;
     BOOL OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage) override;
@@ -39,9 +54,19 @@ protected:
     void OnCaptureChanged(HWND newCapture) override;
     bool OnReflectedCommand(WORD code) override;
     HBRUSH OnReflectedCtlColor(HDC dc, UINT message) override;
+    void OnPaint() override;
+    void OnSetFocus(HWND previousFocus) override;
+    void OnKillFocus(HWND newFocus) override;
+    void OnKeyDown(UINT key, bool repeated) override;
+    UINT OnGetDlgCode(const MSG* message) override;
+    void OnUpdateUIState(WORD action, WORD cues) override;
+    void OnAccessibleDefaultAction() override;
 
 private:
     void OnLinkClicked();
+    COLORREF TextColour() const;
+    bool ShowsFocusFrame() const;
+    void RedrawOverBackground();
     void FitToText();
     void LoadLinkCursor();
     void CreateLinkFont();
@@ -59,6 +84,7 @@ private:
     CFont linkFont;
     UniqueCursor linkCursor;
     CToolTipCtrl toolTip;
+    HighContrastQuery highContrast = &SystemHighContrast;
 };
 
 }  // namespace zendral

@@ -1,5 +1,7 @@
 #include "framework/control.h"
 
+#include <utility>
+
 #include "framework/pending_exception.h"
 
 namespace zendral {
@@ -64,15 +66,16 @@ HBRUSH CControl::ReflectCtlColor(HWND child, HDC dc, UINT message) {
     return control ? control->OnReflectedCtlColor(dc, message) : nullptr;
 }
 
-void CControl::OnPaint() {
-    Default();
+void CControl::SetAccessibleName(std::string name) {
+    accessibleName = std::move(name);
 }
-void CControl::OnSetFocus(HWND) {
-    Default();
+
+AccessibleFacts CControl::Accessible() const {
+    AccessibleFacts facts;
+    facts.name = accessibleName;
+    return facts;
 }
-void CControl::OnKillFocus(HWND) {
-    Default();
-}
+
 BOOL CControl::OnSetCursor(HWND, UINT, UINT) {
     return static_cast<BOOL>(Default());
 }
@@ -85,6 +88,25 @@ void CControl::OnLButtonDown(UINT, POINT) {
 void CControl::OnCaptureChanged(HWND) {
     Default();
 }
+void CControl::OnPaint() {
+    Default();
+}
+void CControl::OnSetFocus(HWND) {
+    Default();
+}
+void CControl::OnKillFocus(HWND) {
+    Default();
+}
+void CControl::OnKeyDown(UINT, bool) {
+    Default();
+}
+UINT CControl::OnGetDlgCode(const MSG*) {
+    return static_cast<UINT>(Default());
+}
+void CControl::OnUpdateUIState(WORD, WORD) {
+    Default();
+}
+void CControl::OnAccessibleDefaultAction() {}
 bool CControl::OnReflectedCommand(WORD) {
     return false;
 }
@@ -101,6 +123,10 @@ LRESULT CControl::Default() {
 }
 
 LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == AccessibleDefaultActionMessage()) {
+        OnAccessibleDefaultAction();
+        return 0;
+    }
     switch (message) {
         case WM_PAINT:
             // A device context in wParam asks for a painting into it (printing): the control's own.
@@ -124,6 +150,23 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             OnCaptureChanged(reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_KEYDOWN:
+            // Bit 30: the key was already down, so this is the keyboard's repeat.
+            OnKeyDown(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 30)) != 0);
+            return 0;
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
+        case WM_UPDATEUISTATE:
+            OnUpdateUIState(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_GETOBJECT: {
+            // The object id is a DWORD, however the LPARAM carries it.
+            const auto object = static_cast<LONG>(static_cast<DWORD>(lParam));
+            if (object == OBJID_CLIENT && Accessible().ChangesAnything()) {
+                if (const LRESULT answer = AnswerClientObjectQuery(hwnd, wParam)) return answer;
+            }
+            return Default();
+        }
         default:
             return Default();
     }

@@ -1,6 +1,9 @@
 // CControl: a child control whose messages pass through a C++ object.
 #pragma once
 
+#include <string>
+
+#include "framework/accessible.h"
 #include "framework/window.h"
 
 namespace zendral {
@@ -23,6 +26,11 @@ namespace zendral {
 // - Notifications and colour queries that the control sends to its parent dialog are first
 //   offered back to the control's object (reflection, direct children only): if OnReflected...
 //   handles one, that is the parent's answer and the parent's own handler never sees it.
+// - Screen readers (MSAA) ask the control's window with WM_GETOBJECT. While Accessible() changes
+//   anything, the control answers for its client area (OBJID_CLIENT) with the system's standard
+//   object wrapped so that only those facts differ (AnswerClientObjectQuery); otherwise, and
+//   whenever the wrapper cannot be made, the default processing answers. The wrapper's default
+//   action arrives as OnAccessibleDefaultAction, posted, on the control's own thread.
 class CControl : public CWnd {
 public:
     CControl() = default;
@@ -41,19 +49,36 @@ public:
     // The child's brush, or null when it leaves the colours to its parent.
     static HBRUSH ReflectCtlColor(HWND child, HDC dc, UINT message);
 
+    // The name that MSAA gives the control in place of the system's; empty gives the system's
+    // back. Kept by the object, so it may be set before the window is bound.
+    virtual void SetAccessibleName(std::string name);
+    // What MSAA is told about the control where the system's standard object would say
+    // otherwise, asked afresh at every question. The base gives the name set above.
+    virtual AccessibleFacts Accessible() const;
+
 protected:
     // Runs once, when the window is being taken over: Hwnd() is already set, the control's
     // messages do not yet reach this object.
     virtual void PreSubclassWindow() {}
 
-    // WM_PAINT without a device context of the sender's (a repaint of an invalid area).
-    virtual void OnPaint();
-    virtual void OnSetFocus(HWND previous);
-    virtual void OnKillFocus(HWND next);
     virtual BOOL OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     virtual void OnMouseMove(UINT flags, POINT point);
     virtual void OnLButtonDown(UINT flags, POINT point);
     virtual void OnCaptureChanged(HWND newCapture);
+    // WM_PAINT without a device context of the sender's (a repaint of an invalid area).
+    virtual void OnPaint();
+    virtual void OnSetFocus(HWND previousFocus);
+    virtual void OnKillFocus(HWND newFocus);
+    // A key pressed while the control has the focus; `repeated` when it is the keyboard's
+    // repeat of a key held down.
+    virtual void OnKeyDown(UINT key, bool repeated);
+    // Which keys the control wants from the dialog manager; `message` is the key message being
+    // decided on, or null for a general question.
+    virtual UINT OnGetDlgCode(const MSG* message);
+    // The dialog manager showed or hid the focus and accelerator cues (WM_UPDATEUISTATE).
+    virtual void OnUpdateUIState(WORD action, WORD cues);
+    // MSAA's default action: only asked of a control whose Accessible() names one.
+    virtual void OnAccessibleDefaultAction();
 
     // A WM_COMMAND notification `code` that this control sent its parent.
     virtual bool OnReflectedCommand(WORD code);
@@ -79,6 +104,7 @@ private:
     void Unbind();
 
     Message currentMessage;
+    std::string accessibleName;
 };
 
 }  // namespace zendral

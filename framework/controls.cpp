@@ -1,5 +1,6 @@
 #include "framework/controls.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/common_controls.h"
@@ -20,11 +21,18 @@ void CTextField::LimitText(int characters) const {
         SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
 }
 
-HWND CComboBox::EditWindow() const {
-    if (!Hwnd()) return nullptr;
+void CComboBox::SetAccessibleName(std::string name) {
+    editPart.SetAccessibleName(name);
+    CControl::SetAccessibleName(std::move(name));
+}
+
+void CComboBox::PreSubclassWindow() {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    return GetComboBoxInfo(Hwnd(), &info) ? info.hwndItem : nullptr;
+    // A drop-down list has no edit part; the box then names itself as its item window.
+    if (GetComboBoxInfo(Hwnd(), &info) && info.hwndItem && info.hwndItem != Hwnd()) {
+        editPart.SubclassWindow(info.hwndItem);
+    }
 }
 
 int CComboBox::GetCount() const {

@@ -34,8 +34,13 @@ protected:
     HWND EditWindow() const override { return Hwnd(); }
 };
 
+// A combo box; with an edit part (CBS_DROPDOWN, CBS_SIMPLE) that part is bound too, to an object
+// of the box's own, so that it answers MSAA by the box's name: the focus is in that part while
+// the user types a figure.
 class CComboBox : public CTextField {
 public:
+    void SetAccessibleName(std::string name) override;
+
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index) const;
@@ -44,8 +49,12 @@ public:
     int AddString(const std::string& text) const;
 
 protected:
-    // The edit part (null for a drop-down list without one).
-    HWND EditWindow() const override;
+    void PreSubclassWindow() override;
+    // The edit part (null for a drop-down list, which has none).
+    HWND EditWindow() const override { return editPart.Hwnd(); }
+
+private:
+    CEdit editPart;
 };
 
 class CTabCtrl : public CControl {

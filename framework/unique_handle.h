@@ -31,6 +31,12 @@ public:
         if (handle) Release(handle);
         handle = replacement;
     }
+    // The slot for a call that hands out a handle through a pointer; whatever was owned is
+    // released first.
+    Handle* Put() {
+        Reset();
+        return &handle;
+    }
 
 private:
     Handle handle = nullptr;
@@ -55,6 +61,9 @@ inline void Cursor(HCURSOR cursor) {
 }
 inline void Icon(HICON icon) {
     DestroyIcon(icon);
+}
+inline void ComInterface(IUnknown* object) {
+    object->Release();
 }
 }  // namespace release
 

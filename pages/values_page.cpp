@@ -25,6 +25,8 @@ struct CValuesPage::Field {
     int id;
     std::variant<InputField, ResultField> shows;
     CTextField& (*control)(CValuesPage&);
+    // What screen readers call it, whatever label stands before it in the template.
+    const char* name;
     // The entry rule that commits an input field when it loses the focus or Enter is pressed in
     // it; null for a result.
     void (CValuesPage::*commit)();
@@ -33,28 +35,34 @@ struct CValuesPage::Field {
 std::span<const CValuesPage::Field> CValuesPage::Fields() {
     using F = CValuesPage;
     static constexpr Field kFields[] = {
-        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>,
+        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax",
          &F::OnKillFocusUsageTax},
-        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>,
+        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual",
          &F::OnKillFocusResidual},
-        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, &F::OnKillFocusPrice},
+        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price",
+         &F::OnKillFocusPrice},
         {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>,
-         &F::OnKillFocusMoneyFactor},
-        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, &F::OnKillFocusLength},
+         "Money factor", &F::OnKillFocusMoneyFactor},
+        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length",
+         &F::OnKillFocusLength},
         {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>,
-         &F::OnKillFocusInterestRate},
+         "Interest rate", &F::OnKillFocusInterestRate},
         {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>,
-         &F::OnKillFocusDownPayment},
-        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>, nullptr},
-        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>, nullptr},
+         "Down payment", &F::OnKillFocusDownPayment},
+        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>,
+         "Lease usage tax", nullptr},
+        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>,
+         "Loan total cost", nullptr},
         {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>,
-         nullptr},
-        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>, nullptr},
+         "Loan monthly payment", nullptr},
+        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>,
+         "Lease total cost", nullptr},
         {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>,
+         "Lease monthly payment", nullptr},
+        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee",
          nullptr},
-        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>, nullptr},
         {IDC_DEPRECIATION_FEE, ResultField::DepreciationFee,
-         &MemberControl<&F::depreciationFeeResult>, nullptr},
+         &MemberControl<&F::depreciationFeeResult>, "Lease depreciation fee", nullptr},
     };
     constexpr auto shownOnce = [](auto field) {
         return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
@@ -83,7 +91,10 @@ CValuesPage::CValuesPage(CWnd* parent, DealTerms* deal)
 CValuesPage::~CValuesPage() = default;
 
 void CValuesPage::BindControls(Binder& binder) {
-    for (const Field& field : Fields()) binder.Bind(field.id, field.control(*this));
+    for (const Field& field : Fields()) {
+        binder.Bind(field.id, field.control(*this));
+        field.control(*this).SetAccessibleName(field.name);
+    }
 }
 
 CTextField& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
@@ -129,7 +140,8 @@ bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
 
 HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, message);
-    if (IsResultField(control)) {
+    // Under high contrast the figures keep the system's colour.
+    if (IsResultField(control) && !highContrast()) {
         SetTextColor(dc, kResultTextColour);
     }
     return brush;

@@ -10,6 +10,7 @@
 #include "controls/figure_edit.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/high_contrast.h"
 
 namespace zendral {
 
@@ -46,6 +47,9 @@ public:
     void OnKillFocusResidual() { entryRules.OnKillFocusResidual(); }
 
     const std::string& LastMoneyFactorText() const { return entryRules.LastMoneyFactorText(); }
+
+    // Makes the page ask `query` whether high contrast is on, in place of the system.
+    void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
 
 protected:
     bool OnInitDialog() override;
@@ -89,6 +93,7 @@ private:
     // Holds lastMoneyFactorText, which lives and dies with the page.
     ValuesEntryRules entryRules;
     DealTerms* dealTerms;
+    HighContrastQuery highContrast = &SystemHighContrast;
 };
 
 }  // namespace zendral

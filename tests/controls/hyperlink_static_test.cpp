@@ -2,25 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "controls/fit_to_text.h"
 #include "controls/link_cursor.h"
 #include "framework/dialog.h"
+#include "framework/gdi.h"
 #include "link_test_resources.h"
+#include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/help_viewer_cursor.h"
 #include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
 #include "tests/support/scratch_classes_root.h"
+#include "tests/support/started_processes.h"
 #include "tests/support/tooltip_reader.h"
 
 namespace zendral {
 namespace {
 
+using test::GuiThread;
+
 constexpr COLORREF kLinkColour = RGB(0, 0, 238);
 constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
+constexpr char kHostCaption[] = "Link Host";
+constexpr char kNoApplication[] =
+    "Unable to open hyperlink:\n\n"
+    "There is no application associated\nwith the given filename extension.";
 
 class LinkHost : public CDialog {
 public:
@@ -55,9 +65,42 @@ LOGFONTA FontOf(HWND window) {
     return font;
 }
 
+// Whether the label shows its focus frame: every other pixel of its edge in `colour`, which no
+// text fills. Call it on the label's thread.
+bool ShowsFocusFrame(HWND label, COLORREF colour) {
+    UpdateWindow(GetParent(label));
+    RECT client{};
+    GetClientRect(label, &client);
+    const ClientDC dc(label);
+    bool framed = client.right > 0 && client.bottom > 0;
+    for (LONG x = 0; x < client.right; x += 2) {
+        framed = framed && GetPixel(dc.Get(), x, 0) == colour &&
+                 GetPixel(dc.Get(), x, client.bottom - 1) == colour;
+    }
+    for (LONG y = 0; y < client.bottom; y += 2) {
+        framed = framed && GetPixel(dc.Get(), 0, y) == colour &&
+                 GetPixel(dc.Get(), client.right - 1, y) == colour;
+    }
+    return framed;
+}
+
 class HyperlinkStaticTest : public ::testing::Test {
 protected:
     void TearDown() override { ReleaseCapture(); }
+
+    // Runs the host modally, as a program runs its dialog, while `drive` uses it from a driver
+    // with the host's window and the two labels.
+    void RunHost(
+        const std::function<void(GuiThread&, HWND window, HWND named, HWND blank)>& drive) {
+        test::RunWithDriver([&] { return host.DoModal(); },
+                            [&](GuiThread& gui) {
+                                HWND window = test::WaitForTopLevel(gui.Id(), kHostCaption);
+                                if (!window) return;
+                                drive(gui, window, GetDlgItem(window, IDC_NAMED_LINK),
+                                      GetDlgItem(window, IDC_BLANK_LINK));
+                                PostMessageA(window, WM_CLOSE, 0, 0);
+                            });
+    }
 
     // Creates the host's window, binding both labels.
     void Open() {
@@ -83,10 +126,27 @@ protected:
         SendMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     }
 
+    // Made first, gone last: the labels' windows hand out MSAA objects only in an apartment.
+    test::ComApartment apartment;
     LinkHost host;
     HWND named = nullptr;
     HWND blank = nullptr;
     const COLORREF hoverColour = GetSysColor(COLOR_HIGHLIGHT);
+};
+
+// The named label's address opens the recorder, which receives it in quotes; once `classes` is
+// cleared nothing can open it.
+class HyperlinkOpenTest : public HyperlinkStaticTest {
+protected:
+    void SetUp() override {
+        classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
+        host.named.SetLinkAddress("zendral-test:named");
+    }
+
+    test::ScratchClassesRoot classes;
+    test::RecordedCommandLine recorded;
+    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
+    const std::string namedOpened = recorder + " \"zendral-test:named\"";
 };
 
 TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
@@ -211,18 +271,13 @@ TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
     EXPECT_EQ(GetCapture(), named);
 }
 
-TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
-    test::ScratchClassesRoot classes;
-    test::RecordedCommandLine recorded;
-    const std::string recorder = test::RecordedCommandLine::QuotedRecorderPath();
-    classes.RegisterScheme("zendral-test", recorder + " \"%1\"");
-    host.named.SetLinkAddress("zendral-test:named");
+TEST_F(HyperlinkOpenTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
     ASSERT_NO_FATAL_FAILURE(Open());
 
     Click(named);
     const auto commandLine = recorded.Wait();
     ASSERT_TRUE(commandLine.has_value()) << "the address was not opened";
-    EXPECT_EQ(*commandLine, recorder + " \"zendral-test:named\"");
+    EXPECT_EQ(*commandLine, namedOpened);
     EXPECT_EQ(ShownColour(named), kVisitedColour);
     // The hover colour wins over the visited one.
     MoveMouse(named, 1, 1);
@@ -238,9 +293,7 @@ TEST_F(HyperlinkStaticTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited)
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.has_value()) << "no message box appeared";
     EXPECT_EQ(box->caption, test::ExecutableBaseName());
-    EXPECT_EQ(box->text,
-              "Unable to open hyperlink:\n\n"
-              "There is no application associated\nwith the given filename extension.");
+    EXPECT_EQ(box->text, kNoApplication);
     EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
     EXPECT_EQ(ShownColour(named), kLinkColour);
 }
@@ -251,6 +304,169 @@ TEST_F(HyperlinkStaticTest, SetVisitedChoosesTheColour) {
     EXPECT_EQ(ShownColour(named), kVisitedColour);
     host.named.SetVisited(FALSE);
     EXPECT_EQ(ShownColour(named), kLinkColour);
+}
+
+// Both labels are tab stops: the dialog opens with the focus on the first, and Tab and
+// Shift+Tab go round them. Only the label with the focus shows the frame.
+TEST_F(HyperlinkStaticTest, TabReachesEachLabelAndOnlyTheFocusedOneIsFramed) {
+    host.blank.SetLinkAddress("zendral-test:blank");
+    RunHost([&](GuiThread& gui, HWND, HWND first, HWND second) {
+        const auto framed = [&](HWND label) {
+            return gui.Invoke([label] { return ShowsFocusFrame(label, kLinkColour); });
+        };
+        EXPECT_EQ(test::FocusWindow(gui.Id()), first);
+        EXPECT_TRUE(framed(first));
+        EXPECT_FALSE(framed(second));
+
+        struct Step {
+            const char* keys;
+            bool shift;
+            HWND focus;
+            HWND other;
+        };
+        for (const Step& step :
+             {Step{"Tab", false, second, first}, Step{"Tab", false, first, second},
+              Step{"Shift+Tab", true, second, first}}) {
+            SCOPED_TRACE(step.keys);
+            if (step.shift) {
+                test::PressKeyWhileHolding(gui, {VK_SHIFT}, VK_TAB);
+            } else {
+                test::PressKey(gui.Id(), VK_TAB);
+            }
+            gui.Invoke([] {});
+            EXPECT_EQ(test::FocusWindow(gui.Id()), step.focus);
+            EXPECT_TRUE(framed(step.focus));
+            EXPECT_FALSE(framed(step.other));
+        }
+
+        // The pointer passing over repaints the text alone, in the hover colour and back: the
+        // frame goes along.
+        test::MoveMouse(second, POINT{1, 1});
+        EXPECT_TRUE(gui.Invoke([&] { return ShowsFocusFrame(second, hoverColour); }));
+        test::MoveMouse(second, POINT{-1, -1});
+        EXPECT_TRUE(framed(second));
+    });
+}
+
+// Wine shows focus cues always. On Windows the dialog manager hides them, after a click, until
+// the keyboard is used: this subclass gives a label Windows' answer.
+LRESULT CALLBACK AnswerFocusCuesHidden(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR) {
+    if (message == WM_QUERYUISTATE) return UISF_HIDEFOCUS;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(HyperlinkStaticTest, TheFrameWaitsWhileTheDialogHidesFocusCues) {
+    RunHost([&](GuiThread& gui, HWND, HWND label, HWND) {
+        ASSERT_EQ(test::FocusWindow(gui.Id()), label);
+        constexpr UINT_PTR kFake = 0x5EA1;
+        const auto cues = [&](WORD action) {
+            return gui.Invoke([&] {
+                if (action == UIS_SET) {
+                    SetWindowSubclass(label, &AnswerFocusCuesHidden, kFake, 0);
+                } else {
+                    RemoveWindowSubclass(label, &AnswerFocusCuesHidden, kFake);
+                }
+                // What the dialog manager tells every control when the cues change.
+                SendMessageA(label, WM_UPDATEUISTATE, MAKEWPARAM(action, UISF_HIDEFOCUS), 0);
+                return ShowsFocusFrame(label, kLinkColour);
+            });
+        };
+        EXPECT_FALSE(cues(UIS_SET));
+        EXPECT_TRUE(cues(UIS_CLEAR));
+    });
+}
+
+class HyperlinkStaticKeys : public HyperlinkOpenTest, public testing::WithParamInterface<WORD> {};
+
+// The same path as a click: the address opened and the label visited, or, when nothing can open
+// it, the message box and the label no longer visited. A key held down opens it once, and the
+// dialog never takes Enter for its own.
+TEST_P(HyperlinkStaticKeys, OpenTheAddressAsAClickDoes) {
+    RunHost([&](GuiThread& gui, HWND window, HWND label, HWND) {
+        const auto colour = [&] {
+            return gui.Invoke([&] { return test::AskColours(window, label).text; });
+        };
+        ASSERT_EQ(test::FocusWindow(gui.Id()), label);
+        test::PressKey(gui.Id(), GetParam());
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
+        EXPECT_EQ(colour(), kVisitedColour);
+
+        const test::StartedProcesses started;
+        // The keyboard's repeat of the key held down.
+        PostMessageA(label, WM_KEYDOWN, GetParam(), 1 | (LPARAM{1} << 30));
+        gui.Invoke([] {});
+        EXPECT_EQ(started.Count(), 0);
+
+        classes.Clear();
+        test::PressKey(gui.Id(), GetParam());
+        const auto box = test::AnswerMessageBox(test::ExecutableBaseName());
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, kNoApplication);
+        EXPECT_EQ(colour(), kLinkColour);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(test::FocusWindow(gui.Id()), label);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HyperlinkStaticKeys, testing::Values(VK_RETURN, VK_SPACE),
+                         [](const auto& key) {
+                             return std::string(key.param == VK_RETURN ? "Enter" : "Space");
+                         });
+
+TEST_F(HyperlinkStaticTest, ScreenReadersHearALinkToItsAddress) {
+    host.named.SetLinkAddress("mailto:someone@quorvane.example");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto standard = test::ReadStandardAccessible(named);
+    ASSERT_TRUE(standard.has_value());
+    const LONG link = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED;
+    const test::AccessibleReading expected{"Quorvane", "mailto:someone@quorvane.example",
+                                           ROLE_SYSTEM_LINK, standard->state | link, "Jump"};
+    EXPECT_EQ(test::ReadAccessible(named), expected);
+
+    host.named.SetVisited(TRUE);
+    EXPECT_EQ(test::ReadAccessible(named)->state, standard->state | link | STATE_SYSTEM_TRAVERSED);
+    host.named.SetVisited(FALSE);
+    EXPECT_EQ(test::ReadAccessible(named)->state, standard->state | link);
+}
+
+// What a screen reader's "activate" does: the same as a click, failure included, without making
+// the screen reader wait for the message box.
+TEST_F(HyperlinkOpenTest, ItsDefaultActionOpensTheAddressAsAClickDoes) {
+    RunHost([&](GuiThread& gui, HWND, HWND label, HWND) {
+        const auto act = [&] {
+            return gui.Invoke([label] { return test::DoAccessibleDefaultAction(label); });
+        };
+        const auto traversed = [&] {
+            return (gui.Invoke([label] { return test::ReadAccessible(label); })->state &
+                    STATE_SYSTEM_TRAVERSED) != 0;
+        };
+        EXPECT_EQ(act(), S_OK);
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
+        EXPECT_TRUE(traversed());
+
+        classes.Clear();
+        EXPECT_EQ(act(), S_OK);
+        const auto box = test::AnswerMessageBox(test::ExecutableBaseName());
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, kNoApplication);
+        EXPECT_FALSE(traversed());
+    });
+}
+
+// Wine can neither switch high contrast on nor report it, so the label is told.
+TEST_F(HyperlinkStaticTest, UnderHighContrastEveryStateTakesTheSystemsLinkColour) {
+    host.named.SetHighContrastQueryForTesting([] { return true; });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const COLORREF system = GetSysColor(COLOR_HOTLIGHT);
+    EXPECT_EQ(ShownColour(named), system);
+    MoveMouse(named, 1, 1);
+    EXPECT_EQ(ShownColour(named), system);
+    MoveMouse(named, -1, -1);
+    host.named.SetVisited(TRUE);
+    EXPECT_EQ(ShownColour(named), system);
+    // A label asks for itself: the other one, asking the system, keeps its own colour.
+    EXPECT_EQ(ShownColour(blank), kLinkColour);
 }
 
 TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabel) {

@@ -147,6 +147,62 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
     });
 }
 
+// From the keyboard alone: Ctrl+Tab shows the page with the focus on the author's name, Tab and
+// Shift+Tab go between the two links, and Enter or Space opens the link with the focus.
+TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
+    RegisterRecorderForLinks();
+    MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
+        test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
+        HWND page = test::WaitForChildDialog(window);
+        ASSERT_NE(page, nullptr);
+        HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
+        HWND update = GetDlgItem(page, IDC_UPDATE_LINK);
+        ASSERT_NE(author, nullptr);
+        EXPECT_EQ(test::FocusWindow(gui.Id()), author);
+
+        struct Step {
+            const char* keys;
+            bool shift;
+            WORD key;
+            HWND focus;
+            const char* opened;  // null: nothing opens
+        };
+        const Step journey[] = {
+            {"Enter", false, VK_RETURN, author, kAuthorAddress},
+            {"Tab", false, VK_TAB, update, nullptr},
+            {"Space", false, VK_SPACE, update, kUpdateAddress},
+            {"Tab", false, VK_TAB, author, nullptr},
+            {"Space", false, VK_SPACE, author, kAuthorAddress},
+            {"Shift+Tab", true, VK_TAB, update, nullptr},
+            {"Enter", false, VK_RETURN, update, kUpdateAddress},
+        };
+        for (const Step& step : journey) {
+            SCOPED_TRACE(step.keys);
+            recorded.Reset();
+            if (step.shift) {
+                test::PressKeyWhileHolding(gui, {VK_SHIFT}, step.key);
+            } else {
+                test::PressKey(gui.Id(), step.key);
+            }
+            gui.Invoke([] {});
+            EXPECT_EQ(test::FocusWindow(gui.Id()), step.focus);
+            if (step.opened) {
+                EXPECT_EQ(recorded.Wait().value_or("(not opened)"), RecordedFor(step.opened));
+            }
+        }
+        EXPECT_TRUE(IsWindow(page));
+        EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kVisitedColour);
+        EXPECT_EQ(ShownColour(gui, page, IDC_UPDATE_LINK), kVisitedColour);
+
+        // Back to the figures, whose first field has the focus as ever.
+        test::PressKeyWhileHolding(gui, {VK_CONTROL, VK_SHIFT}, VK_TAB);
+        HWND values = test::WaitForChildDialog(window);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(values, IDC_PRICE));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         const std::size_t tooltipsWithOnePage = test::ToolTipWindowsOf(gui.Id()).size();

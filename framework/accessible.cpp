@@ -1,0 +1,237 @@
+#include "framework/accessible.h"
+
+#include <new>
+
+#include "framework/com_ptr.h"
+#include "framework/control.h"
+
+namespace zendral {
+namespace {
+
+bool IsSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// The facts of the control bound to `window` now; none once it is unbound or gone.
+AccessibleFacts FactsOf(HWND window) {
+    const CControl* control = CControl::FromHandle(window);
+    return control ? control->Accessible() : AccessibleFacts{};
+}
+
+// 8-bit text as COM hands text out; null when there is no memory for it.
+BSTR AllocateText(const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(length > 0 ? length : 0));
+    if (result && length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, result, length);
+    return result;
+}
+
+// COM interfaces have no virtual destructor: an object is deleted by its own Release, through its
+// own type, never through an interface pointer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+// The system's standard object for a window, with the answers that the window's control gives
+// itself in its place. Every other question, and every question about a child, goes to the
+// standard object unchanged.
+class ControlAccessible final : public IAccessible, public IOleWindow {
+public:
+    ControlAccessible(HWND controlWindow, ComPtr<IAccessible> standardObject)
+        : window(controlWindow), standard(std::move(standardObject)) {}
+    ControlAccessible(const ControlAccessible&) = delete;
+    ControlAccessible& operator=(const ControlAccessible&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (!object) return E_POINTER;
+        if (id == IID_IUnknown || id == IID_IDispatch || id == kIidAccessible) {
+            *object = static_cast<IAccessible*>(this);
+        } else if (id == IID_IOleWindow) {
+            *object = static_cast<IOleWindow*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&references));
+    }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: the standard object's type information, which describes IAccessible, applied
+    // to this object, so that a client that calls through Invoke hears the same answers.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        return standard->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return standard->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override {
+        return standard->GetIDsOfNames(id, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID locale, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* badArgument) override {
+        ComPtr<ITypeInfo> info;
+        const HRESULT found = standard->GetTypeInfo(0, locale, info.Put());
+        if (FAILED(found)) return found;
+        return DispInvoke(static_cast<IAccessible*>(this), info.Get(), member, flags, parameters,
+                          result, exception, badArgument);
+    }
+
+    // IAccessible: the answers a control may give itself.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        return TextAnswer(child, name, &AccessibleFacts::name,
+                          [&] { return standard->get_accName(child, name); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return TextAnswer(child, value, &AccessibleFacts::value,
+                          [&] { return standard->get_accValue(child, value); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return TextAnswer(child, action, &AccessibleFacts::defaultAction,
+                          [&] { return standard->get_accDefaultAction(child, action); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!role) return E_POINTER;
+        const LONG own = IsSelf(child) ? Facts().role : 0;
+        if (own == 0) return standard->get_accRole(child, role);
+        VariantInit(role);
+        role->vt = VT_I4;
+        role->lVal = own;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        const HRESULT answered = standard->get_accState(child, state);
+        if (SUCCEEDED(answered) && IsSelf(child) && state->vt == VT_I4) {
+            state->lVal |= Facts().addedState;
+        }
+        return answered;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        if (!IsSelf(child) || Facts().defaultAction.empty()) {
+            return standard->accDoDefaultAction(child);
+        }
+        return PostMessageA(window, AccessibleDefaultActionMessage(), 0, 0) ? S_OK : E_FAIL;
+    }
+
+    // IAccessible: the standard object's answers.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return standard->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return standard->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        return standard->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return standard->get_accDescription(child, description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return standard->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return standard->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return standard->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+        return standard->get_accFocus(child);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+        return standard->get_accSelection(children);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return standard->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return standard->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return standard->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
+        return standard->accHitTest(x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard->put_accValue(child, value);
+    }
+
+    // IOleWindow, through which a client finds the window (WindowFromAccessibleObject).
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* answer) override {
+        if (!answer) return E_POINTER;
+        *answer = window;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+private:
+    ~ControlAccessible() = default;
+
+    // Nothing may leave a COM method as an exception; the facts are text, so only memory can
+    // run out, and a question that cannot be answered leaves the standard answer.
+    AccessibleFacts Facts() const noexcept {
+        try {
+            return FactsOf(window);
+        } catch (...) {
+            return {};
+        }
+    }
+
+    template <class StandardAnswer>
+    HRESULT TextAnswer(const VARIANT& child, BSTR* out, std::string AccessibleFacts::*fact,
+                       StandardAnswer standardAnswer) noexcept {
+        if (!out) return E_POINTER;
+        const std::string* own = nullptr;
+        AccessibleFacts facts;
+        if (IsSelf(child)) {
+            facts = Facts();
+            if (!(facts.*fact).empty()) own = &(facts.*fact);
+        }
+        if (!own) return standardAnswer();
+        *out = AllocateText(*own);
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
+
+    LONG references = 1;
+    HWND window;
+    ComPtr<IAccessible> standard;
+};
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags) {
+    ComPtr<IAccessible> standard;
+    if (FAILED(
+            CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, standard.PutVoid()))) {
+        return 0;
+    }
+    ComPtr<IAccessible> wrapped(new (std::nothrow) ControlAccessible(window, std::move(standard)));
+    if (!wrapped) return 0;
+    // Success is a positive reference to the marshalled object; failure an HRESULT.
+    const LRESULT result = LresultFromObject(kIidAccessible, flags, wrapped.Get());
+    return result > 0 ? result : 0;
+}
+
+UINT AccessibleDefaultActionMessage() {
+    static const UINT message = RegisterWindowMessageA("Zendral.AccessibleDefaultAction");
+    return message;
+}
+
+}  // namespace zendral

@@ -1,0 +1,166 @@
+// What a screen reader hears on both pages, asked through MSAA as screen readers ask: in this
+// process and from another one; and the pages' colours under high contrast.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "pages/about_page.h"
+#include "pages/values_page.h"
+#include "res/resource.h"
+#include "tests/support/accessible_probe_run.h"
+#include "tests/support/accessible_reading.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
+
+namespace zendral {
+namespace {
+
+using test::AccessibleReading;
+using test::GuiThread;
+
+// Every field with the name it must carry, whatever label stands before it in the template.
+enum class Kind {
+    Input,
+    EditPart,  // of the length box, where the focus is while typing a length
+    Result,
+};
+
+struct NamedField {
+    int id;
+    Kind kind;
+    const char* name;
+};
+
+constexpr NamedField kNamedFields[] = {
+    {IDC_PRICE, Kind::Input, "Price"},
+    {IDC_DOWN_PAYMENT, Kind::Input, "Down payment"},
+    {IDC_USAGE_TAX, Kind::Input, "Usage tax"},
+    {IDC_LENGTH, Kind::Input, "Length"},
+    {IDC_LENGTH, Kind::EditPart, "Length"},
+    {IDC_INTEREST_RATE, Kind::Input, "Interest rate"},
+    {IDC_MONEY_FACTOR, Kind::Input, "Money factor"},
+    {IDC_RESIDUAL, Kind::Input, "Residual"},
+    {IDC_LEASE_PAYMENT, Kind::Result, "Lease monthly payment"},
+    {IDC_DEPRECIATION_FEE, Kind::Result, "Lease depreciation fee"},
+    {IDC_LEASE_FEE, Kind::Result, "Lease fee"},
+    {IDC_LEASE_TAX, Kind::Result, "Lease usage tax"},
+    {IDC_LEASE_TOTAL, Kind::Result, "Lease total cost"},
+    {IDC_LOAN_PAYMENT, Kind::Result, "Loan monthly payment"},
+    {IDC_LOAN_TOTAL, Kind::Result, "Loan total cost"},
+};
+
+HWND FieldWindow(HWND page, const NamedField& field) {
+    HWND control = GetDlgItem(page, field.id);
+    if (field.kind != Kind::EditPart) return control;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
+}
+
+// What the system says of the window, with `name` in place of its own: all a field changes.
+std::optional<AccessibleReading> StandardNamed(GuiThread& gui, HWND control, const char* name) {
+    auto standard = gui.Invoke([control] { return test::ReadStandardAccessible(control); });
+    if (standard) standard->name = name;
+    return standard;
+}
+
+class PageAccessibility : public test::MainWindowTest {
+protected:
+    // The worked example, so that every field shows a figure.
+    void SetUp() override { deal = DealTerms{20000.0, 2000.0, 0.08, 36, 0.07, 0.07 / 24, 10000.0}; }
+
+    // The GUI thread in a COM apartment, as the program's run puts it: without one a window
+    // hands out no object.
+    test::ComApartment apartment;
+};
+
+TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnName) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        for (const NamedField& field : kNamedFields) {
+            SCOPED_TRACE(field.name);
+            HWND control = FieldWindow(page, field);
+            ASSERT_NE(control, nullptr);
+            const auto reading = gui.Invoke([control] { return test::ReadAccessible(control); });
+            ASSERT_TRUE(reading.has_value());
+            EXPECT_EQ(reading, StandardNamed(gui, control, field.name));
+        }
+        // The figures themselves, as the standard object reads them.
+        for (const int id : {IDC_PRICE, IDC_LOAN_TOTAL}) {
+            HWND control = GetDlgItem(page, id);
+            const auto reading = gui.Invoke([control] { return test::ReadAccessible(control); });
+            ASSERT_TRUE(reading.has_value());
+            EXPECT_EQ(reading->role, ROLE_SYSTEM_TEXT);
+            EXPECT_EQ(reading->value, test::WindowText(control));
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+TEST_F(PageAccessibility, EveryFieldCarriesItsNameWhenAskedFromAnotherProcess) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        std::vector<HWND> windows;
+        for (const NamedField& field : kNamedFields) windows.push_back(FieldWindow(page, field));
+        const auto readings = test::ReadAccessibleFromAnotherProcess(windows);
+        ASSERT_TRUE(readings.has_value());
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            SCOPED_TRACE(kNamedFields[i].name);
+            EXPECT_EQ((*readings)[i], StandardNamed(gui, windows[i], kNamedFields[i].name));
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+TEST_F(PageAccessibility, TheAboutPagesLinksAreLinksWhenAskedFromAnotherProcess) {
+    Run([&](GuiThread& gui, HWND window, HWND) {
+        HWND page = ClickTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(page, nullptr);
+        const std::vector<HWND> links = {GetDlgItem(page, IDC_AUTHOR_LINK),
+                                         GetDlgItem(page, IDC_UPDATE_LINK)};
+        const std::string addresses[] = {CAboutPage::kAuthorAddress,
+                                         "http://www.quorvane.example/"};
+        const auto readings = test::ReadAccessibleFromAnotherProcess(links);
+        ASSERT_TRUE(readings.has_value());
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            SCOPED_TRACE(addresses[i]);
+            const auto& reading = (*readings)[i];
+            ASSERT_TRUE(reading.has_value());
+            EXPECT_EQ(reading->name, test::WindowText(links[i]));
+            EXPECT_EQ(reading->value, addresses[i]);
+            EXPECT_EQ(reading->role, ROLE_SYSTEM_LINK);
+            const LONG link = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED;
+            EXPECT_EQ(reading->state & (link | STATE_SYSTEM_TRAVERSED), link);
+            EXPECT_EQ(reading->defaultAction, "Jump");
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Wine can neither switch high contrast on nor report it, so the page is told.
+TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        gui.Invoke([&] {
+            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            ASSERT_NE(values, nullptr);
+            values->SetHighContrastQueryForTesting([] { return true; });
+        });
+        // What the system gives a read-only text of the page: that of a label.
+        HWND label = FindWindowExA(page, nullptr, "Static", "Price:");
+        ASSERT_NE(label, nullptr);
+        const auto system = gui.Invoke([&] { return test::AskColours(page, label); });
+        for (const NamedField& field : kNamedFields) {
+            if (field.kind != Kind::Result) continue;
+            SCOPED_TRACE(field.name);
+            const auto shown =
+                gui.Invoke([&] { return test::AskColours(page, GetDlgItem(page, field.id)); });
+            EXPECT_EQ(shown.text, system.text);
+            EXPECT_EQ(shown.brush, system.brush);
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+}  // namespace
+}  // namespace zendral
