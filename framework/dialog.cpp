@@ -231,7 +231,11 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() {
-    if (modal) EndDialog(IDCANCEL);
+    if (modal) {
+        EndDialog(IDCANCEL);
+    } else if (hwnd && (Style() & WS_CHILD) && parentObject) {
+        parentObject->Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
 }
 
 bool CDialog::OnPaint() {

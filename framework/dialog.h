@@ -113,8 +113,10 @@ protected:
     // `dc` and the default background brush; an override may call it first and then change
     // the text colour.
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT message);
-    // Enter and Escape (IDOK, IDCANCEL). A modal dialog ends with that result; a modeless
-    // dialog ignores them, so that a page inside a window never hides itself.
+    // Enter and Escape (IDOK, IDCANCEL). A modal dialog ends with that result. A modeless child
+    // dialog (a page inside a window) ignores Enter, so that it never hides itself, and hands
+    // Escape to the dialog that holds it, so that Escape means the same wherever the focus is in
+    // that window. Any other modeless dialog ignores both.
     virtual void OnOK();
     virtual void OnCancel();
     // true if the window was painted.

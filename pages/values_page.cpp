@@ -171,14 +171,6 @@ void CValuesPage::OnOK() {
     }
 }
 
-// Esc does what it does on the tab control: it closes the program. A page that merely hid
-// itself would leave its tab selected over an empty window.
-void CValuesPage::OnCancel() {
-    if (CWnd* parent = Parent()) {
-        parent->Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
-}
-
 std::string CValuesPage::FieldText(InputField field) {
     return Control(field).Text();
 }

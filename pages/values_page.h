@@ -21,7 +21,7 @@ namespace zendral {
 // A field's text reaches the deal only when the field is committed: it loses the focus, a
 // length is picked from the list, or Enter is pressed in it. Enter commits and keeps the focus
 // (in a calculator Enter means "calculate"), with the field's text selected, so that typing
-// replaces it; Esc closes the program, as it does on the tabs.
+// replaces it; Esc goes to the main window, which closes the program.
 //
 // Only a field that the person edited is committed: leaving a field, or pressing Enter in it,
 // without having typed into it runs no entry rule. Every rule reads the field's shown, rounded
@@ -58,7 +58,6 @@ protected:
     bool OnCommand(WORD id, WORD code, HWND control) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     void OnOK() override;
-    void OnCancel() override;
 
 private:
     struct Field;

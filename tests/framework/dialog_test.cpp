@@ -156,7 +156,9 @@ protected:
     }
 };
 
-TEST(ModelessDialog, APageIgnoresEnterAndEscapeAndDiesWithItsParent) {
+// Enter in a page is ignored, so the page never hides itself; Escape is handed to the window
+// that holds the page, which here ends its run as Escape on the window itself would.
+TEST(ModelessDialog, APageIgnoresEnterHandsEscapeToItsHostAndDiesWithIt) {
     PageHost host;
     HWND pageWindow = nullptr;
     const INT_PTR result = RunWithDriver(
@@ -165,11 +167,10 @@ TEST(ModelessDialog, APageIgnoresEnterAndEscapeAndDiesWithItsParent) {
             HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
             pageWindow = test::WaitForChildDialog(window);
             test::FocusControl(GetDlgItem(pageWindow, IDC_TEST_CHILD_EDIT));
-            test::PressKey(gui.Id(), VK_RETURN);
-            test::PressKey(gui.Id(), VK_ESCAPE);
+            test::PressKeys(gui, VK_RETURN);
             const bool stillShown = gui.Invoke([&] { return IsWindowVisible(pageWindow) != 0; });
             EXPECT_TRUE(stillShown);
-            PostMessageA(window, WM_CLOSE, 0, 0);
+            test::PressKeys(gui, VK_ESCAPE);
         });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(host.pageCreated);

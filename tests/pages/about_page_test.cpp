@@ -203,6 +203,15 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
     });
 }
 
+// Esc means the same on both tabs: it closes the program, also with the focus on a link.
+TEST_F(AboutPage, EscapeOnALinkClosesTheProgram) {
+    const INT_PTR result = Run([&](GuiThread& gui, HWND, HWND page) {
+        EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(page, IDC_AUTHOR_LINK));
+        test::PressKeys(gui, VK_ESCAPE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         const std::size_t tooltipsWithOnePage = test::ToolTipWindowsOf(gui.Id()).size();
