@@ -1,6 +1,7 @@
 #include "app/main_dialog.h"
 
 #include <new>
+#include <string_view>
 
 #include "app/icon_origin.h"
 #include "framework/gdi.h"
@@ -10,6 +11,30 @@
 #include "res/resource.h"
 
 namespace zendral {
+namespace {
+
+template <class Page>
+std::unique_ptr<CDialog> MakePageOf(CWnd* parent, DealTerms* deal) {
+    return std::make_unique<Page>(parent, deal);
+}
+
+// The tabs, in order: each tab's text and how its page is made.
+struct Tab {
+    const char* text;
+    std::unique_ptr<CDialog> (*makePage)(CWnd* parent, DealTerms* deal);
+};
+constexpr Tab kTabs[] = {
+    {"Values", &MakePageOf<CValuesPage>},
+    {"About", &MakePageOf<CAboutPage>},
+};
+static_assert(std::string_view(kTabs[CMainDialog::kValuesTab].text) == "Values");
+static_assert(std::string_view(kTabs[CMainDialog::kAboutTab].text) == "About");
+
+bool IsTab(int index) {
+    return index >= 0 && index < static_cast<int>(std::size(kTabs));
+}
+
+}  // namespace
 
 CMainDialog::CMainDialog(DealTerms* deal)
     : CDialog(IDD_MAIN),
@@ -26,8 +51,7 @@ bool CMainDialog::OnInitDialog() {
     AddAboutToSystemMenu();
     Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    tabControl.InsertItem(kValuesTab, "Values");
-    tabControl.InsertItem(kAboutTab, "About");
+    for (int index = 0; IsTab(index); ++index) tabControl.InsertItem(index, kTabs[index].text);
     ShowPage(kValuesTab);
     return true;
 }
@@ -42,18 +66,11 @@ void CMainDialog::AddAboutToSystemMenu() const {
 }
 
 std::unique_ptr<CDialog> CMainDialog::MakePage(int index) {
-    switch (index) {
-        case kValuesTab:
-            return std::make_unique<CValuesPage>(this, dealTerms);
-        case kAboutTab:
-            return std::make_unique<CAboutPage>(this, dealTerms);
-        default:
-            return nullptr;
-    }
+    return IsTab(index) ? kTabs[index].makePage(this, dealTerms) : nullptr;
 }
 
 void CMainDialog::ShowPage(int index) {
-    if (index != kValuesTab && index != kAboutTab) return;
+    if (!IsTab(index)) return;
     // The old page goes first, so a failure below never leaves it half-alive or pointed to.
     if (currentPage) {
         currentPage->DestroyWindow();
@@ -63,6 +80,9 @@ void CMainDialog::ShowPage(int index) {
     try {
         page = MakePage(index);
     } catch (const std::bad_alloc&) {
+        // No memory for a page is no fault of the program's: the window stays, without a page,
+        // and the next selection tries again. The figures live in the deal, not in the page, so
+        // none is lost. Any other exception is a fault and ends the program with its message.
         return;
     }
     if (!page || !page->Create()) return;

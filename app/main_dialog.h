@@ -21,6 +21,7 @@ namespace zendral {
 // no page is shown until the next selection.
 class CMainDialog : public CDialog {
 public:
+    // The tabs by their index (the tab table in main_dialog.cpp checks that they match).
     static constexpr int kValuesTab = 0;
     static constexpr int kAboutTab = 1;
 

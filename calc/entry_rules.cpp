@@ -121,15 +121,11 @@ std::string OpeningText(const DealTerms& terms, InputField field) {
 }
 
 PerResultField<std::string> ResultTexts(const DealTerms& terms) {
-    const DealResults r = Recalculate(terms);
+    const DealResults results = Recalculate(terms);
     PerResultField<std::string> texts;
-    texts[ResultField::DepreciationFee] = FormatNumber(r.depreciationFee, kAmountDecimals);
-    texts[ResultField::LeaseFee] = FormatNumber(r.leaseFee, kAmountDecimals);
-    texts[ResultField::LeaseTax] = FormatNumber(r.leaseTax, kAmountDecimals);
-    texts[ResultField::LeasePayment] = FormatNumber(r.leasePayment, kAmountDecimals);
-    texts[ResultField::LeaseTotal] = FormatNumber(r.leaseTotal, kAmountDecimals);
-    texts[ResultField::LoanPayment] = FormatNumber(r.loanPayment, kAmountDecimals);
-    texts[ResultField::LoanTotal] = FormatNumber(r.loanTotal, kAmountDecimals);
+    for (ResultField field : kResultFields) {
+        texts[field] = FormatNumber(results.*kResultFigures[field], kAmountDecimals);
+    }
     return texts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -90,10 +91,25 @@ template <class T>
 struct PerResultField {
     std::array<T, kResultFields.size()> values{};
 
-    T& operator[](ResultField field) { return values[static_cast<std::size_t>(field)]; }
-    const T& operator[](ResultField field) const { return values[static_cast<std::size_t>(field)]; }
+    constexpr T& operator[](ResultField field) { return values[static_cast<std::size_t>(field)]; }
+    constexpr const T& operator[](ResultField field) const {
+        return values[static_cast<std::size_t>(field)];
+    }
     bool operator==(const PerResultField&) const = default;
 };
+
+// The figure of DealResults that each result field shows: the one list of the seven results.
+inline constexpr PerResultField<double DealResults::*> kResultFigures = {{
+    &DealResults::depreciationFee,
+    &DealResults::leaseFee,
+    &DealResults::leaseTax,
+    &DealResults::leasePayment,
+    &DealResults::leaseTotal,
+    &DealResults::loanPayment,
+    &DealResults::loanTotal,
+}};
+static_assert(std::ranges::none_of(kResultFigures.values, [](auto figure) { return !figure; }),
+              "every result field shows a figure");
 
 // Runs the recalculation and gives each result field's text (two decimals; empty for zero).
 PerResultField<std::string> ResultTexts(const DealTerms& terms);

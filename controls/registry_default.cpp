@@ -48,10 +48,9 @@ LONG QueryDefaultText(HKEY key, std::string& text) {
 }  // namespace
 
 LONG ReadRegistryDefault(HKEY root, const std::string& keyPath, std::string& out) {
-    HKEY opened = nullptr;
-    LONG status = RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, &opened);
+    UniqueRegistryKey key;
+    LONG status = RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.Put());
     if (status != ERROR_SUCCESS) return status;
-    const UniqueRegistryKey key(opened);
     std::string text;
     status = QueryDefaultText(key.Get(), text);
     if (status == ERROR_SUCCESS) out = std::move(text);

@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Deals, RecalculateShows, testing::ValuesIn(kCases),
 
 TEST(Recalculate, FailedGuardIsExactlyZero) {
     const DealResults r = Recalculate(DealTerms{});
-    for (double v : {r.depreciationFee, r.leaseFee, r.leaseTax, r.leasePayment, r.leaseTotal,
-                     r.loanPayment, r.loanTotal}) {
-        EXPECT_EQ(v, 0.0);
-        EXPECT_FALSE(std::signbit(v));
+    for (ResultField field : kResultFields) {
+        const double v = r.*kResultFigures[field];
+        EXPECT_EQ(v, 0.0) << "result " << static_cast<int>(field);
+        EXPECT_FALSE(std::signbit(v)) << "result " << static_cast<int>(field);
     }
 }
 
