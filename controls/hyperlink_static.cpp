@@ -231,11 +231,8 @@ bool CHyperlinkStatic::OnReflectedCommand(WORD code) {
 void CHyperlinkStatic::OnLinkClicked() {
     const int result = OpenAddress(linkAddress, SW_SHOW);
     // The outcome of this attempt: a failure after an earlier success clears the flag.
-    isVisited = result > 32;
-    if (isVisited) {
-        SetVisited(TRUE);
-        return;
-    }
+    SetVisited(result > 32);
+    if (isVisited) return;
     MessageBeep(MB_ICONEXCLAMATION);
     ReportOpenError(result);
 }

@@ -8,9 +8,6 @@ namespace zendral {
 namespace {
 // One subclass of ours per window; the procedure's address tells ours from others'.
 constexpr UINT_PTR kSubclassId = 1;
-// The object's address again, for finding it from the window: the subclass's reference data
-// cannot be read back through every version of the common controls.
-constexpr char kObjectProperty[] = "Zendral.CControl";
 
 // The point of a mouse message. Signed: with the mouse captured, a point left of or above the
 // control is negative.
@@ -26,29 +23,27 @@ CControl::~CControl() {
 void CControl::Unbind() {
     if (!hwnd) return;
     RemoveWindowSubclass(hwnd, &CControl::SubclassProc, kSubclassId);
-    RemovePropA(hwnd, kObjectProperty);
-    hwnd = nullptr;
+    Detach();
 }
 
+// Everything that can fail happens before PreSubclassWindow, so that a take-over that fails
+// leaves the control as it was: nothing set up, nothing to give back.
 bool CControl::SubclassWindow(HWND window) {
-    if (hwnd || !window || !IsWindow(window) || FromHandle(window)) return false;
-    hwnd = window;
-    PreSubclassWindow();
-    if (!SetPropA(window, kObjectProperty, this)) {
-        hwnd = nullptr;
-        return false;
-    }
+    if (!window || !IsWindow(window) || !Attach(window)) return false;
+    takingOver = true;
     if (!SetWindowSubclass(window, &CControl::SubclassProc, kSubclassId,
                            reinterpret_cast<DWORD_PTR>(this))) {
-        RemovePropA(window, kObjectProperty);
-        hwnd = nullptr;
+        takingOver = false;
+        Detach();
         return false;
     }
+    PreSubclassWindow();
+    takingOver = false;
     return true;
 }
 
 CControl* CControl::FromHandle(HWND window) {
-    return window ? static_cast<CControl*>(GetPropA(window, kObjectProperty)) : nullptr;
+    return dynamic_cast<CControl*>(CWnd::FromHandle(window));
 }
 
 bool CControl::ReflectCommand(HWND child, WORD code) {
@@ -179,6 +174,8 @@ LRESULT CALLBACK CControl::SubclassProc(HWND window, UINT message, WPARAM wParam
         self->Unbind();
         return DefSubclassProc(window, message, wParam, lParam);
     }
+    // What PreSubclassWindow sends the control is the control's own business.
+    if (self->takingOver) return DefSubclassProc(window, message, wParam, lParam);
     // Messages nest (a handler's Default() may send more), so the current one is restored.
     const Message outer = self->currentMessage;
     self->currentMessage = {message, wParam, lParam};

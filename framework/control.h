@@ -12,11 +12,11 @@ namespace zendral {
 // a control window that a derived class creates itself and then subclasses.
 //
 // Contract:
-// - SubclassWindow ties the object to an existing window: it sets Hwnd(), runs
-//   PreSubclassWindow, then routes the window's messages through this object with comctl32's
-//   SetWindowSubclass, the object's address being the subclass's reference data. The same
-//   address is kept in a window property, through which FromHandle finds the object. A window
-//   takes at most one object; an object binds at most one window.
+// - SubclassWindow ties the object to an existing window (CWnd::Attach: Hwnd(), FromHandle),
+//   routes the window's messages through this object with comctl32's SetWindowSubclass, the
+//   object's address being the subclass's reference data, and only then, when nothing can fail
+//   any more, runs PreSubclassWindow. A window takes at most one object; an object binds at most
+//   one window.
 // - WM_NCDESTROY removes the subclass and the property and clears Hwnd(). Destroying the object
 //   while its window lives removes the subclass too, so the window never calls a dead object.
 // - Each message has one route: the typed handler below, whose base version is the control's
@@ -39,7 +39,7 @@ public:
     // Takes over `window`; false (and no tie) if it is null or already bound.
     bool SubclassWindow(HWND window);
 
-    // The bound object of `window`, or null.
+    // The bound object of `window`, or null: CWnd::FromHandle, for a control.
     static CControl* FromHandle(HWND window);
 
     // Reflection, called by the parent dialog. Each returns whether the child's object
@@ -57,8 +57,9 @@ public:
     virtual AccessibleFacts Accessible() const;
 
 protected:
-    // Runs once, when the window is being taken over: Hwnd() is already set, the control's
-    // messages do not yet reach this object.
+    // Runs once, when the window is being taken over and the take-over can no longer fail:
+    // Hwnd() is set, and the messages that it sends the control get the control's default
+    // processing, not this object's handlers.
     virtual void PreSubclassWindow() {}
 
     virtual BOOL OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
@@ -104,6 +105,7 @@ private:
     void Unbind();
 
     Message currentMessage;
+    bool takingOver = false;
     std::string accessibleName;
 };
 

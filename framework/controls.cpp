@@ -43,10 +43,6 @@ int CComboBox::GetCurSel() const {
     return Hwnd() ? static_cast<int>(Send(CB_GETCURSEL)) : CB_ERR;
 }
 
-int CComboBox::SetCurSel(int index) const {
-    return Hwnd() ? static_cast<int>(Send(CB_SETCURSEL, static_cast<WPARAM>(index))) : CB_ERR;
-}
-
 std::string CComboBox::GetLBText(int index) const {
     if (!Hwnd()) return {};
     const auto length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
@@ -55,11 +51,6 @@ std::string CComboBox::GetLBText(int index) const {
     const auto copied =
         Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     return copied > 0 ? std::string(text.data(), static_cast<std::size_t>(copied)) : std::string();
-}
-
-int CComboBox::AddString(const std::string& text) const {
-    return Hwnd() ? static_cast<int>(Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())))
-                  : CB_ERR;
 }
 
 int CTabCtrl::InsertItem(int index, const std::string& text) const {
@@ -75,29 +66,12 @@ int CTabCtrl::GetItemCount() const {
     return static_cast<int>(Send(TCM_GETITEMCOUNT));
 }
 
-std::string CTabCtrl::GetItemText(int index) const {
-    if (!Hwnd()) return {};
-    char text[256] = {};
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(sizeof text);
-    if (!Send(TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return {};
-    return item.pszText ? std::string(item.pszText) : std::string();
-}
-
 int CTabCtrl::GetCurSel() const {
     return Hwnd() ? static_cast<int>(Send(TCM_GETCURSEL)) : -1;
 }
 
 int CTabCtrl::SetCurSel(int index) const {
     return Hwnd() ? static_cast<int>(Send(TCM_SETCURSEL, static_cast<WPARAM>(index))) : -1;
-}
-
-RECT CTabCtrl::GetItemRect(int index) const {
-    RECT rect{};
-    Send(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    return rect;
 }
 
 CToolTipCtrl::~CToolTipCtrl() {

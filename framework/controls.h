@@ -43,10 +43,8 @@ public:
 
     int GetCount() const;
     int GetCurSel() const;
-    int SetCurSel(int index) const;
     // The text of list item `index`; empty for an index out of range.
     std::string GetLBText(int index) const;
-    int AddString(const std::string& text) const;
 
 protected:
     void PreSubclassWindow() override;
@@ -62,11 +60,9 @@ public:
     // Inserts a tab with text only (TCIF_TEXT); returns its index or -1.
     int InsertItem(int index, const std::string& text) const;
     int GetItemCount() const;
-    std::string GetItemText(int index) const;
     int GetCurSel() const;
     // Selects a tab. Like the control's own message, this sends no TCN_SELCHANGE.
     int SetCurSel(int index) const;
-    RECT GetItemRect(int index) const;
 };
 
 // A tooltip window owned by another window. The object creates the window and destroys it

@@ -9,9 +9,6 @@
 namespace zendral {
 namespace {
 
-// The standard dialog window class.
-constexpr ATOM kDialogClassAtom = 32770;
-
 bool IsHelpKey(const MSG& message) {
     return message.message == WM_KEYDOWN && message.wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0 &&
            GetKeyState(VK_CONTROL) >= 0;
@@ -49,17 +46,8 @@ CDialog::~CDialog() {
     ::DestroyWindow(window);
 }
 
-void CDialog::Detach() {
-    if (!hwnd) return;
-    SetWindowLongPtrA(hwnd, DWLP_USER, 0);
-    hwnd = nullptr;
-}
-
 CDialog* CDialog::FromHandle(HWND window) {
-    if (!window || GetClassWord(window, GCW_ATOM) != kDialogClassAtom) return nullptr;
-    if (GetWindowLongPtrA(window, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&CDialog::DialogProc))
-        return nullptr;
-    return reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    return dynamic_cast<CDialog*>(CWnd::FromHandle(window));
 }
 
 INT_PTR CDialog::DoModal() {
@@ -319,10 +307,14 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
     CDialog* self = nullptr;
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<CDialog*>(lParam);
-        SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd = window;
+        if (!self->Attach(window)) {
+            // Without its object the window cannot be run: it ends as a failed initialisation.
+            self->initFailed = true;
+            self->ended = true;
+            return FALSE;
+        }
     } else {
-        self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+        self = FromHandle(window);
     }
     if (!self) return FALSE;
     if (message == WM_NCDESTROY) {

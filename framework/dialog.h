@@ -28,9 +28,9 @@ private:
 // A dialog made from the template resource `templateId` of the executable.
 //
 // Contract:
-// - The window finds its object through DWLP_USER, set at WM_INITDIALOG and cleared at
-//   WM_NCDESTROY (Hwnd() is then null). Messages before WM_INITDIALOG get the dialog
-//   manager's default handling.
+// - The window is tied to its object (CWnd::Attach) at WM_INITDIALOG, and the tie is cut at
+//   WM_NCDESTROY (Hwnd() is then null). Messages before WM_INITDIALOG get the dialog manager's
+//   default handling.
 // - DoModal runs the framework's own modal loop, so that every window on the way from a
 //   message's target up to the dialog gets its PreTranslateMessage turn (the target first);
 //   a dialog's own turn is the dialog manager's keyboard handling (IsDialogMessage), so Tab
@@ -74,7 +74,7 @@ public:
     INT_PTR DoModal();
     // Creates the window modelessly; false if it could not be made or initialised.
     bool Create();
-    virtual bool DestroyWindow();
+    bool DestroyWindow();
     // Ends a modal run with `result`. (A modeless dialog only records it.)
     void EndDialog(INT_PTR result);
 
@@ -84,7 +84,6 @@ public:
     // names another.
     virtual UINT HelpTopic() const { return templateId; }
     CWnd* Parent() const { return parentObject; }
-    bool IsModal() const { return modal; }
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;
@@ -94,7 +93,7 @@ public:
     // and leaves the rest to the base.
     virtual bool PreTranslateWindowKey(MSG& message);
 
-    // The object of a dialog created by this framework, or null.
+    // The object of a dialog created by this framework, or null: CWnd::FromHandle, for a dialog.
     static CDialog* FromHandle(HWND window);
 
 protected:
@@ -134,7 +133,6 @@ private:
     bool PreTranslateChain(MSG& message);
     bool InitialiseControls();
     void CentreIfUnplaced();
-    void Detach();
 
     UINT templateId;
     CWnd* parentObject;

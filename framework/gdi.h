@@ -9,7 +9,6 @@ namespace zendral {
 
 using UniqueBrush = UniqueHandle<HBRUSH, &release::GdiObject>;
 using UniqueCursor = UniqueHandle<HCURSOR, &release::Cursor>;
-using UniqueIcon = UniqueHandle<HICON, &release::Icon>;
 
 // A font that the program made and owns.
 class CFont : public UniqueHandle<HFONT, &release::GdiObject> {

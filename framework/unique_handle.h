@@ -59,9 +59,6 @@ inline void GdiObject(HGDIOBJ object) {
 inline void Cursor(HCURSOR cursor) {
     DestroyCursor(cursor);
 }
-inline void Icon(HICON icon) {
-    DestroyIcon(icon);
-}
 inline void ComInterface(IUnknown* object) {
     object->Release();
 }

@@ -1,8 +1,5 @@
 #include "framework/window.h"
 
-#include "framework/control.h"
-#include "framework/dialog.h"
-
 namespace zendral {
 
 std::string WindowText(HWND window) {
@@ -45,9 +42,25 @@ bool CWnd::PreTranslateMessage(MSG&) {
     return false;
 }
 
+namespace {
+constexpr char kObjectProperty[] = "Zendral.CWnd";
+}  // namespace
+
 CWnd* CWnd::FromHandle(HWND window) {
-    if (CDialog* dialog = CDialog::FromHandle(window)) return dialog;
-    return CControl::FromHandle(window);
+    return window ? static_cast<CWnd*>(GetPropA(window, kObjectProperty)) : nullptr;
+}
+
+bool CWnd::Attach(HWND window) {
+    if (hwnd || !window || FromHandle(window)) return false;
+    if (!SetPropA(window, kObjectProperty, this)) return false;
+    hwnd = window;
+    return true;
+}
+
+void CWnd::Detach() {
+    if (!hwnd) return;
+    RemovePropA(hwnd, kObjectProperty);
+    hwnd = nullptr;
 }
 
 }  // namespace zendral

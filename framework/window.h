@@ -14,8 +14,9 @@ std::string WindowText(HWND window);
 //
 // Contract:
 // - The tie is made by the derived class when the window is created (CDialog) or bound
-//   (CControl) and is cut when the window receives WM_NCDESTROY, after which Hwnd() is null.
-//   How the window finds its object is the derived class's business; FromHandle asks both.
+//   (CControl), with Attach, and is cut when the window receives WM_NCDESTROY, after which
+//   Hwnd() is null. The window keeps the object's address in a window property, the one way
+//   from a window to its object (FromHandle), for dialogs and controls alike.
 // - The window holds the object's address, so objects are neither copied nor moved.
 // - Text is 8-bit (the system's ANSI code page), through the "A" interfaces.
 // - Every member may be called without a window; it then does nothing and returns empty
@@ -48,6 +49,12 @@ public:
     static CWnd* FromHandle(HWND window);
 
 protected:
+    // Ties this object to `window`; false, and no tie, if either is tied already or the window
+    // cannot hold the address.
+    bool Attach(HWND window);
+    // Cuts the tie, if any; the window no longer finds this object.
+    void Detach();
+
     HWND hwnd = nullptr;
 };
 

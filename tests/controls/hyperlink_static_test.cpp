@@ -298,6 +298,54 @@ TEST_F(HyperlinkOpenTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
     EXPECT_EQ(ShownColour(named), kLinkColour);
 }
 
+// Whether any pixel of the label's client area is drawn in `colour`, as the screen shows it now.
+bool DrawsIn(HWND label, COLORREF colour) {
+    UpdateWindow(label);
+    RECT client{};
+    GetClientRect(label, &client);
+    const ClientDC dc(label);
+    for (LONG y = 0; y < client.bottom; ++y) {
+        for (LONG x = 0; x < client.right; ++x) {
+            if (GetPixel(dc.Get(), x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the label was waiting to be repainted when the failure's message box was made, that is
+// before anything else (the box over it, the pointer leaving it) could have asked for a repaint.
+HWND labelToWatch = nullptr;
+bool labelInvalidAtTheBox = false;
+
+LRESULT CALLBACK WatchTheLabelAtTheBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND &&
+        !(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD)) {
+        labelInvalidAtTheBox = GetUpdateRect(labelToWatch, nullptr, FALSE) != FALSE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A failure after a success repaints the label in the link colour at once: the visited state
+// changes once, with its repaint.
+TEST_F(HyperlinkOpenTest, AFailedOpenRepaintsAVisitedLabelInTheLinkColour) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Click(named);
+    ASSERT_TRUE(recorded.Wait().has_value()) << "the address was not opened";
+    EXPECT_TRUE(DrawsIn(named, kVisitedColour));
+
+    classes.Clear();
+    labelToWatch = named;
+    labelInvalidAtTheBox = false;
+    HHOOK hook = SetWindowsHookExA(WH_CBT, &WatchTheLabelAtTheBox, nullptr, GetCurrentThreadId());
+    test::MessageBoxAnswerer answerer;
+    Click(named);
+    ASSERT_TRUE(answerer.Result().has_value()) << "no message box appeared";
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(labelInvalidAtTheBox);
+    EXPECT_TRUE(DrawsIn(named, kLinkColour));
+    EXPECT_FALSE(DrawsIn(named, kVisitedColour));
+}
+
 TEST_F(HyperlinkStaticTest, SetVisitedChoosesTheColour) {
     ASSERT_NO_FATAL_FAILURE(Open());
     host.named.SetVisited(TRUE);

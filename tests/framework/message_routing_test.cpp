@@ -33,13 +33,18 @@ public:
     int clicks = 0;
     int presubclassed = 0;
     bool wasBoundWhenPresubclassed = false;
+    std::size_t movesHandledWhilePresubclassed = 0;
     std::vector<POINT> moves;
     bool logChain = false;
 
 protected:
     void PreSubclassWindow() override {
         ++presubclassed;
+        // By now nothing of the take-over can fail (so nothing set up here would be left
+        // behind), yet what the set-up sends the control is not yet this object's to handle.
         wasBoundWhenPresubclassed = FromHandle(Hwnd()) == this;
+        SendMessageA(Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+        movesHandledWhilePresubclassed = moves.size();
     }
     bool OnReflectedCommand(WORD code) override {
         if (code != STN_CLICKED) return false;
@@ -138,7 +143,8 @@ TEST(MessageRouting, ABoundControlHasItsPreSubclassTurnAndItsOwnHandlers) {
                       test::MoveMouse(link, POINT{-4, -7});
                       gui.Invoke([&] {
                           EXPECT_EQ(dialog.link.presubclassed, 1);
-                          EXPECT_FALSE(dialog.link.wasBoundWhenPresubclassed);
+                          EXPECT_TRUE(dialog.link.wasBoundWhenPresubclassed);
+                          EXPECT_EQ(dialog.link.movesHandledWhilePresubclassed, 0u);
                           ASSERT_FALSE(dialog.link.moves.empty());
                           EXPECT_EQ(dialog.link.moves.back().x, -4);
                           EXPECT_EQ(dialog.link.moves.back().y, -7);
