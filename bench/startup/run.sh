@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first painted window: the program against bare Win32 dialog programs built
 # the same way (mingw-w64, static, Release): one with only a tab control, one showing the same
-# templates as the program (main window and Values page) without the framework. All under Wine
+# templates as the program (main window and Values page) without the framework, and that one
+# again starting Windows Sockets as the program does (the floor of its start-up). All under Wine
 # on a virtual display, runs interleaved. Usage: bench/startup/run.sh [RUNS]   (default 20)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -22,6 +23,7 @@ measure() {
     scripts/wine-run cmd /c exit >/dev/null 2>&1 || true
     scripts/wine-run build/startup/startup_launcher.exe "$1" \
         "$(winepath -w build/windows/app/Zendral.exe)" \
+        "$(winepath -w build/startup/bare_dialog_sockets.exe)" \
         "$(winepath -w build/startup/bare_dialog_pages.exe)" \
         "$(winepath -w build/startup/bare_dialog.exe)"
 }

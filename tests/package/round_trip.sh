@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release's round trip under Wine, in a prefix of its own (build/package-test/wineprefix):
-# packs the release; checks the zip; installs silently into a folder (/S /D=...); checks the
+# packs the release; checks the checksums and the zip; installs silently into a folder (/S /D=...); checks the
 # files, the Start-menu shortcut and the Add/Remove Programs entry; starts the program through
 # its shortcut and waits for its window; uninstalls silently; and checks that the prefix's
 # files under drive_c and its registry are as they were before the install.
@@ -25,9 +25,13 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CP
 zip=build/packages/Zendral-$version-win64.zip
 setup=build/packages/Zendral-$version-win64-setup.exe
 [[ -f $zip && -f $setup ]] || fail "package.sh did not write $zip and $setup"
-[[ $(find build/packages -mindepth 1 | wc -l) -eq 2 ]] ||
-    fail "build/packages holds more than the two packages"
-echo "packages: $(stat -c %s "$zip") bytes $zip, $(stat -c %s "$setup") bytes $setup"
+[[ $(find build/packages -mindepth 1 | wc -l) -eq 3 ]] ||
+    fail "build/packages holds more than the two packages and SHA256SUMS"
+# The checksums, as someone who downloaded the release checks them.
+(cd build/packages && sha256sum --quiet -c SHA256SUMS) || fail "build/packages/SHA256SUMS does not match"
+[[ $(cut -d' ' -f3 build/packages/SHA256SUMS | LC_ALL=C sort | tr '\n' ' ') == "${setup##*/} ${zip##*/} " ]] ||
+    fail "SHA256SUMS does not list exactly the two packages"
+echo "packages: $(stat -c %s "$zip") bytes $zip, $(stat -c %s "$setup") bytes $setup, checksums match"
 
 # The zip: the program, byte for byte the one built, and the readme, in one folder.
 listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
