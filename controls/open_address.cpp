@@ -5,6 +5,7 @@
 #include "controls/browser_command.h"
 #include "controls/open_error.h"
 #include "controls/registry_default.h"
+#include "framework/com_apartment.h"
 #include "framework/win32.h"
 // After the platform headers, whose types it uses.
 #include <shellapi.h>
@@ -13,6 +14,7 @@ namespace zendral {
 namespace {
 
 int ShellOpen(const std::string& address, int showCommand) {
+    EnterShellApartment();
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, showCommand));
     return result > INT_MAX ? INT_MAX : static_cast<int>(result);

@@ -1,9 +1,8 @@
 #include "framework/app.h"
 
-#include <objbase.h>
-
 #include <exception>
 
+#include "framework/com_apartment.h"
 #include "framework/common_controls.h"
 #include "framework/dialog.h"
 #include "framework/module.h"
@@ -16,23 +15,6 @@ CWinApp* current = nullptr;
 constexpr WORD kSocketsVersion11 = MAKEWORD(1, 1);
 constexpr char kHelpFailed[] = "Failed to launch help.";
 constexpr char kMustClose[] = "An unexpected error occurred, and the program must close.";
-
-// The shell hands some addresses to extensions that need the thread in a single-threaded COM
-// apartment; ShellExecute does not set one up itself.
-class ComApartment {
-public:
-    ComApartment()
-        : initialised(SUCCEEDED(
-              CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    ~ComApartment() {
-        if (initialised) CoUninitialize();
-    }
-
-private:
-    bool initialised;
-};
 
 std::string DescribeFailure(std::exception_ptr error) {
     try {
@@ -58,7 +40,6 @@ CWinApp* CWinApp::Current() {
 }
 
 int CWinApp::Run() {
-    const ComApartment apartment;
     EnsureCommonControls();
     int exitCode = 0;
     try {
@@ -71,6 +52,7 @@ int CWinApp::Run() {
         exitCode = kFatalErrorExitCode;
     }
     const int exitInstanceCode = ExitInstance();
+    LeaveShellApartment();
     return exitCode != 0 ? exitCode : exitInstanceCode;
 }
 

@@ -16,14 +16,16 @@ namespace zendral {
 // Contract:
 // - At most one exists at a time; Current() returns it (null when there is none). The program
 //   makes it a static object and calls Run() from its entry point.
-// - Run() initialises COM for the thread (a single-threaded apartment, as the shell needs) and
-//   calls InitInstance(); if that returns true it runs a message loop until WM_QUIT. A program
-//   whose start-up runs a modal main window returns false from InitInstance.
+// - Run() calls InitInstance(); if that returns true it runs a message loop until WM_QUIT. A
+//   program whose start-up runs a modal main window returns false from InitInstance. COM is not
+//   initialised at start-up: the thread enters an apartment when the shell is first called
+//   (EnterShellApartment).
 // - No error is lost: an exception from the start-up or from any handler (held at the window
 //   procedure and rethrown by DoModal, or by the application's own loop) ends the run; the
 //   user is told in the application's message box, with the error icon, that the program must
 //   close, and Run returns kFatalErrorExitCode.
-// - In every case Run then calls ExitInstance() and returns the exit code.
+// - In every case Run then calls ExitInstance(), leaves the shell's apartment if the thread
+//   entered it, and returns the exit code.
 // - The application's name is the executable's file name without folder and extension; it is
 //   the caption of every message box the application shows.
 // - Commands that no window handles (kHelpCommand among them) come to OnCommand.

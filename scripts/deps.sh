@@ -12,8 +12,9 @@ declare -A group=(
     [gui]="xvfb xauth"
     [bench]="libbenchmark-dev"
     [screenshots]="xvfb xauth imagemagick"
-    # The installer compiler, and unzip for the round trip's look into the zip.
-    [package]="nsis unzip"
+    # The installer compiler; Python rewrites the zip without the packing machine's traces, and
+    # unzip lets the round trip look into it.
+    [package]="nsis python3 unzip"
 )
 
 wanted=()

@@ -2,10 +2,20 @@
 # Builds the Release Windows program and packs the release into build/packages/:
 #   Zendral-<version>-win64.zip          the program and a readme, to run from any folder
 #   Zendral-<version>-win64-setup.exe    the installer (NSIS)
-# The version is the one in CMakeLists.txt's project().
+#   SHA256SUMS                           their checksums, for sha256sum -c
+# The version is the one in CMakeLists.txt's project(). The same commit gives the same bytes
+# wherever and whenever it is packed: every file in the packages has the commit's time,
+# SOURCE_DATE_EPOCH (from git unless it is set).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
+        echo "package.sh: not in a git clone: set SOURCE_DATE_EPOCH to the commit's time" >&2
+        exit 1
+    }
+fi
+export SOURCE_DATE_EPOCH
 scripts/deps.sh build windows package
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
@@ -22,4 +32,5 @@ if [[ ${#made[@]} -ne 2 ]]; then
     exit 1
 fi
 cp "${made[@]}" build/packages/
+(cd build/packages && sha256sum -- *.zip *.exe >SHA256SUMS)
 stat -c '%s bytes  %n' build/packages/*

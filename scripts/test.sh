@@ -2,7 +2,8 @@
 # Builds and runs every test: the deal calculation natively with sanitizers and again built by
 # clang, optimised; 30 seconds of fuzzing the number text functions; then the Windows program and
 # all its tests (the deal calculation's among them) under Wine, built by mingw-w64's GCC and again
-# by clang; then the release packages' install and uninstall round trip.
+# by clang; then the release: that it is reproducible, and its packages' install and uninstall
+# round trip.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -82,6 +83,9 @@ run_windows_tests() {
 }
 export -f run_windows_tests
 scripts/with-xvfb bash -c run_windows_tests
+
+echo "== package: the release built and packed again under another path gives the same bytes"
+tests/package/reproducible.sh
 
 echo "== package: the release packages installed, started and uninstalled under Wine"
 scripts/with-xvfb tests/package/round_trip.sh

@@ -1,7 +1,12 @@
 // The least a Win32 dialog program does: register the common controls, run one dialog. Built
-// twice: with only a tab control in its dialog, and (BARE_WITH_PAGES) with the program's own
+// three times: with only a tab control in its dialog; (BARE_WITH_PAGES) with the program's own
 // templates, showing the Values page inside the main window as the program does, so that the
-// framework's own cost can be told from that of the page's controls.
+// framework's own cost can be told from that of the page's controls; and (BARE_WITH_SOCKETS)
+// that again, starting Windows Sockets 1.1 first as the program does: the floor that the
+// program's start-up can reach.
+#ifdef BARE_WITH_SOCKETS
+#include <winsock2.h>
+#endif
 #include <windows.h>
 // windows.h first
 #include <commctrl.h>
@@ -49,6 +54,10 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+#ifdef BARE_WITH_SOCKETS
+    WSADATA sockets{};
+    if (WSAStartup(MAKEWORD(1, 1), &sockets) != 0) return 1;
+#endif
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
 #ifdef BARE_WITH_PAGES
@@ -57,5 +66,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     constexpr int kTemplate = 100;
 #endif
     DialogBoxParamA(instance, MAKEINTRESOURCEA(kTemplate), nullptr, &DialogProc, 0);
+#ifdef BARE_WITH_SOCKETS
+    WSACleanup();
+#endif
     return 0;
 }

@@ -1,15 +1,18 @@
 // Measures a program's start-up: from CreateProcess until its top-level window is visible and
 // the program waits for input (WaitForInputIdle: its first paint is done), then closes it.
 //
-//   startup_launcher RUNS program.exe [program2.exe ...]
+//   startup_launcher [--cold] RUNS program.exe [program2.exe ...]
 //
 // Prints each program's mean, median and fastest run in milliseconds, then every run in
-// order, the programs' runs interleaved so that all see the same machine.
+// order, the programs' runs interleaved so that all see the same machine. Each program is
+// started once first, unmeasured, so that the runs see a warm system; --cold leaves that out,
+// for a first start in a freshly started Wine.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -74,15 +77,23 @@ double StartOnce(const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool cold = argc > 1 && std::strcmp(argv[1], "--cold") == 0;
+    if (cold) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_launcher RUNS program.exe [program2.exe ...]\n");
+        std::fprintf(stderr,
+                     "usage: startup_launcher [--cold] RUNS program.exe [program2.exe ...]\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<std::string> programs(argv + 2, argv + argc);
     std::vector<std::vector<double>> times(programs.size());
     std::vector<std::vector<double>> runsInOrder(programs.size());
-    for (std::size_t p = 0; p < programs.size(); ++p) StartOnce(programs[p]);  // warm-up
+    if (!cold) {
+        for (std::size_t p = 0; p < programs.size(); ++p) StartOnce(programs[p]);  // warm-up
+    }
     for (int run = 0; run < runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             const double ms = StartOnce(programs[p]);

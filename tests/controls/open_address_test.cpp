@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/open_error.h"
+#include "framework/com_apartment.h"
+#include "tests/support/com_apartment.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
@@ -137,6 +139,16 @@ TEST_F(OpenAddressTest, ReportsTheShellsResultWhenNothingIsRegistered) {
     EXPECT_EQ(box->text,
               "Unable to open hyperlink:\n\n"
               "There is no application associated\nwith the given filename extension.");
+}
+
+// Some shell extensions need the calling thread in a single-threaded apartment, which the
+// program no longer enters at start-up.
+TEST_F(OpenAddressTest, CallsTheShellFromASingleThreadedApartment) {
+    test::OnFreshThread([] {
+        OpenAddress(kUnservedAddress, SW_SHOW);
+        EXPECT_EQ(test::CurrentApartment(), APTTYPE_STA);
+        LeaveShellApartment();
+    });
 }
 
 TEST_F(OpenAddressTest, RunsNothingWhenTheCommandLineWouldBeTooLong) {

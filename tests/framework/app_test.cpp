@@ -1,15 +1,15 @@
 #include "framework/app.h"
 
-#include <objbase.h>
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
+#include "framework/com_apartment.h"
 #include "framework/dialog.h"
 #include "test_resources.h"
 
+#include "tests/support/com_apartment.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/message_box.h"
 
@@ -38,7 +38,7 @@ TEST(Application, ThereIsNoCurrentApplicationAfterItsEnd) {
 class FailingApp : public CWinApp {
 public:
     int exitInstanceCalls = 0;
-    HRESULT comAtStartUp = E_FAIL;
+    int apartmentAtStartUp = APTTYPE_STA;
 
 protected:
     class Failing : public CDialog {
@@ -53,9 +53,9 @@ protected:
     };
 
     bool InitInstance() override {
-        // A second initialisation of the same apartment answers S_FALSE and must be undone.
-        comAtStartUp = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        if (SUCCEEDED(comAtStartUp)) CoUninitialize();
+        apartmentAtStartUp = test::CurrentApartment();
+        // As the first click on a link does, before it calls the shell.
+        EnterShellApartment();
         Failing dialog;
         SetMainWindow(&dialog);
         dialog.DoModal();
@@ -88,18 +88,17 @@ TEST(Application, AnErrorInAHandlerIsReportedAndEndsTheProgramThroughItsExit) {
     EXPECT_EQ(app.MainWindow(), nullptr);
 }
 
-TEST(Application, RunsInASingleThreadedComApartmentAndLeavesIt) {
-    FailingApp app;
-    test::RunWithDriver([&] { return app.Run(); },
-                        [&](test::GuiThread& gui) {
-                            HWND window = test::WaitForTopLevel(gui.Id(), "Framework Test");
-                            PostMessageA(window, WM_CLOSE, 0, 0);
-                        });
-    EXPECT_EQ(app.comAtStartUp, S_FALSE);
-    // Left again: a fresh initialisation is the first one.
-    const HRESULT after = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    EXPECT_EQ(after, S_OK);
-    if (SUCCEEDED(after)) CoUninitialize();
+TEST(Application, StartsOutsideComAndLeavesTheShellsApartmentAtItsEnd) {
+    test::OnFreshThread([] {
+        FailingApp app;
+        test::RunWithDriver([&] { return app.Run(); },
+                            [&](test::GuiThread& gui) {
+                                HWND window = test::WaitForTopLevel(gui.Id(), "Framework Test");
+                                PostMessageA(window, WM_CLOSE, 0, 0);
+                            });
+        EXPECT_EQ(app.apartmentAtStartUp, test::kNoApartment);
+        EXPECT_EQ(test::CurrentApartment(), test::kNoApartment);
+    });
 }
 
 // An application that routes F1 to its help, as the program does, and records the topics asked
