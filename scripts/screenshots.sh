@@ -11,18 +11,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/deps.sh build windows screenshots
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2 --target Zendral
-cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/startup -j2 --target window_tool
+cmake --build --preset windows -j2 --target window_tool
 # A prefix of its own, so that tests running meanwhile neither disturb nor are disturbed.
-export WINEPREFIX="$PWD/build/screenshots/wineprefix" WINEDEBUG=-all
+export WINEPREFIX="$PWD/build/screenshots/wineprefix"
+. scripts/wine-env
 scripts/wine-prefix unmanaged
 mkdir -p docs
 
 # The program's pictures at the prefix's DPI: the Values tab with the deal typed in, written to
 # $1; the help window beside it, written to $2, and the About tab, written to $3, when given.
 pictures() {
-    local tool=build/startup/window_tool.exe caption=Quorvane help="Quorvane Help"
+    local tool=build/windows/bench/startup/window_tool.exe caption=Quorvane help="Quorvane Help"
     scripts/wine-run build/windows/app/Zendral.exe &
     local program=$!
     scripts/wine-run "$tool" wait "$caption"

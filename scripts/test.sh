@@ -65,7 +65,7 @@ echo "== windows: the same program cross-compiled by clang${arch:+ for $arch}"
 cmake --preset windows-clang -DZENDRAL_ARCH="$arch" >/dev/null
 cmake --build --preset windows-clang -j "$jobs"
 
-export WINEPREFIX="$PWD/build/windows/wineprefix" WINEARCH=win64 WINEDEBUG=-all
+. scripts/wine-env
 scripts/wine-prefix unmanaged
 run_windows_tests() {
     # One persistent wineserver for the whole run; each test would otherwise pay its start-up.

@@ -23,15 +23,15 @@ runs="${1:-20}"
 others=("${@:2}")
 scripts/deps.sh build windows gui
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j2 --target Zendral
-cmake -S bench/startup -B build/startup --toolchain "$PWD/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/startup -j2
+cmake --build --preset windows -j2 --target Zendral bare_dialog bare_dialog_pages \
+    bare_dialog_sockets startup_launcher
+export bench=build/windows/bench/startup  # also for the measuring shell below
 # A prefix of its own: a wineserver shared with tests running meanwhile would skew the times.
-export WINEPREFIX="$PWD/build/startup/wineprefix" WINEDEBUG=-all
+export WINEPREFIX="$PWD/build/startup/wineprefix"
+. scripts/wine-env
 scripts/wine-prefix unmanaged
-programs=(build/windows/app/Zendral.exe "${others[@]}" build/startup/bare_dialog_sockets.exe
-    build/startup/bare_dialog_pages.exe build/startup/bare_dialog.exe)
+programs=(build/windows/app/Zendral.exe "${others[@]}" "$bench/bare_dialog_sockets.exe"
+    "$bench/bare_dialog_pages.exe" "$bench/bare_dialog.exe")
 ls -l "${programs[@]}" | awk '{print $5, $9}'
 
 # A Wine session of the prefix's own, started and booted.
@@ -51,7 +51,7 @@ measure() {
     trap 'wineserver -k 2>/dev/null || true' EXIT
     if [[ -z $cold ]]; then
         start_wine
-        scripts/wine-run build/startup/startup_launcher.exe "$runs" "${paths[@]}"
+        scripts/wine-run "$bench/startup_launcher.exe" "$runs" "${paths[@]}"
         return
     fi
     # One start a session; each start's "program: ms" line, gathered by program. A start that
@@ -60,7 +60,7 @@ measure() {
     for run in $(seq "$runs"); do
         for program in "${paths[@]}"; do
             start_wine
-            line=$(scripts/wine-run build/startup/startup_launcher.exe --cold 1 "$program" |
+            line=$(scripts/wine-run "$bench/startup_launcher.exe" --cold 1 "$program" |
                 tail -n 1) || { echo "run.sh: $program did not start in round $run" >&2; exit 1; }
             echo "$line"
         done

@@ -58,15 +58,13 @@ grep -qxF '  InstallDir "$PROGRAMFILES64\Zendral"' \
     fail "the installer's default folder is not \$PROGRAMFILES64\\Zendral"
 
 # The window tool that waits for the program's window and closes it.
-cmake -S bench/startup -B build/startup --toolchain "$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/startup --target window_tool >/dev/null
-tool=$root/build/startup/window_tool.exe
+cmake --build --preset windows --target window_tool >/dev/null
+tool=$root/build/windows/bench/startup/window_tool.exe
 
-export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all
-# Wine's winemenubuilder writes a menu entry into $HOME for every shortcut: off, and a HOME
-# of this test's own for whatever else Wine writes there.
-export HOME=$work/home WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX=$work/wineprefix
+. scripts/wine-env
+# A HOME of this test's own for whatever Wine writes there.
+export HOME=$work/home
 mkdir -p "$HOME"
 wineserver -k 2>/dev/null || true
 # Traces of the program that an interrupted or failed run left in the prefix would be in the
