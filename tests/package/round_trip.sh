@@ -174,8 +174,8 @@ check_installed() {
 "EstimatedSize"=dword:$size
 "HelpLink"="http://www.quorvane.example/"
 "InstallLocation"="$esc"
-"NoModify"="1"
-"NoRepair"="1"
+"NoModify"=dword:00000001
+"NoRepair"=dword:00000001
 "Publisher"="Quorvane Project"
 "StartMenu"="Zendral"
 "UninstallString"="\\"$esc\\\\Uninstall.exe\\""
