@@ -4,6 +4,7 @@
 #include "calc/deal.h"
 #include "controls/hyperlink_static.h"
 #include "framework/dialog.h"
+#include "zendral_version.h"
 
 namespace zendral {
 
@@ -16,7 +17,7 @@ public:
     ~CAboutPage() override;
 
     // The address that a click on the author's name opens.
-    static constexpr const char* kAuthorAddress = "mailto:ada@quorvane.example";
+    static constexpr const char* kAuthorAddress = "mailto:" ZENDRAL_CONTACT_TEXT;
 
 protected:
     bool OnInitDialog() override;
