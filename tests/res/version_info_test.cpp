@@ -6,32 +6,60 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "framework/module.h"
+
 namespace zendral {
 namespace {
 
-constexpr DWORD kVersionHigh = MAKELONG(0, 1);  // 1.0
-constexpr DWORD kVersionLow = MAKELONG(1, 0);   // .0.1
 constexpr WORD kEnglishUs = 0x409;
 constexpr WORD kUnicode = 1200;
 
+// The four numbers of the version that the build gives the program (project()'s, named by
+// ZENDRAL_VERSION): major, minor, patch, tweak; a number it leaves out is 0.
+std::array<WORD, 4> ProjectVersion() {
+    std::array<WORD, 4> numbers{};
+    std::size_t part = 0;
+    for (const char c : std::string(ZENDRAL_VERSION)) {
+        if (c == '.') {
+            ++part;
+        } else if (part < numbers.size()) {
+            numbers[part] = static_cast<WORD>(numbers[part] * 10 + (c - '0'));
+        }
+    }
+    return numbers;
+}
+
+// The version as the texts of the version information write it: "1, 2, 3, 4".
+std::string ProjectVersionText() {
+    std::string text;
+    for (const WORD number : ProjectVersion()) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(number);
+    }
+    return text;
+}
+
 struct StringValue {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
-const StringValue kStrings[] = {
-    {"FileDescription", "Zendral MFC Application"},
-    {"FileVersion", "1, 0, 0, 1"},
-    {"InternalName", "Zendral"},
-    {"LegalCopyright", "Copyright (C) 2026 Quorvane Project"},
-    {"OriginalFilename", "Zendral.EXE"},
-    {"ProductName", "Zendral Application"},
-    {"ProductVersion", "1, 0, 0, 1"},
-};
+std::vector<StringValue> ExpectedStrings() {
+    return {
+        {"FileDescription", "Zendral MFC Application"},
+        {"FileVersion", ProjectVersionText()},
+        {"InternalName", "Zendral"},
+        {"LegalCopyright", "Copyright (C) 2026 Quorvane Project"},
+        {"OriginalFilename", "Zendral.EXE"},
+        {"ProductName", "Zendral Application"},
+        {"ProductVersion", ProjectVersionText()},
+    };
+}
 
 // The built program, or this test program (linked with the same resources).
 struct VersionedFile {
@@ -43,10 +71,7 @@ void PrintTo(const VersionedFile& file, std::ostream* out) {
 }
 
 std::string PathOf(const VersionedFile& file) {
-    if (file.path) return file.path;
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
+    return file.path ? std::string(file.path) : ModulePath();
 }
 
 class VersionInformation : public testing::TestWithParam<VersionedFile> {
@@ -71,16 +96,20 @@ protected:
     std::vector<char> block;
 };
 
-TEST_P(VersionInformation, FixedPartIsVersion1_0_0_1) {
+TEST_P(VersionInformation, FixedPartIsTheProjectsVersion) {
+    const std::array<WORD, 4> version = ProjectVersion();
+    // The first two numbers in the high word's halves, the last two in the low one's.
+    const DWORD high = MAKELONG(version[1], version[0]);
+    const DWORD low = MAKELONG(version[3], version[2]);
     UINT size = 0;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Value("\\", &size));
     ASSERT_TRUE(fixed);
     ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, kVersionHigh);
-    EXPECT_EQ(fixed->dwFileVersionLS, kVersionLow);
-    EXPECT_EQ(fixed->dwProductVersionMS, kVersionHigh);
-    EXPECT_EQ(fixed->dwProductVersionLS, kVersionLow);
+    EXPECT_EQ(fixed->dwFileVersionMS, high);
+    EXPECT_EQ(fixed->dwFileVersionLS, low);
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
 }
 
 TEST_P(VersionInformation, EnglishUsUnicodeTexts) {
@@ -91,7 +120,7 @@ TEST_P(VersionInformation, EnglishUsUnicodeTexts) {
     EXPECT_EQ(translation[0], kEnglishUs);
     EXPECT_EQ(translation[1], kUnicode);
 
-    for (const StringValue& expected : kStrings) {
+    for (const StringValue& expected : ExpectedStrings()) {
         const char* text = static_cast<const char*>(
             Value(std::string("\\StringFileInfo\\040904B0\\") + expected.name, &size));
         ASSERT_TRUE(text) << expected.name << " is missing";
