@@ -13,7 +13,7 @@ UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId)
     return UniqueCursor(shared ? CopyIcon(shared) : nullptr);
 }
 
-UniqueCursor LoadHelpViewerHandCursor() {
+std::string HelpViewerPath() {
     std::string path(MAX_PATH, '\0');
     UINT length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
     if (length >= path.size()) {
@@ -24,8 +24,13 @@ UniqueCursor LoadHelpViewerHandCursor() {
     path.resize(length);
     if (path.back() != '\\') path += '\\';
     path += "winhlp32.exe";
-    constexpr int kHandCursorId = 106;
-    return CopyCursorFromModule(path, kHandCursorId);
+    return path;
+}
+
+UniqueCursor LoadHelpViewerHandCursor() {
+    const std::string path = HelpViewerPath();
+    if (path.empty()) return {};
+    return CopyCursorFromModule(path, kHelpViewerHandCursorId);
 }
 
 UniqueCursor LoadLinkHandCursor() {

@@ -12,8 +12,15 @@ namespace zendral {
 // no such cursor, or the copy fails. The copy is destroyed with its owner.
 UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId);
 
-// The pointing hand of the system's help viewer: cursor 106 of "winhlp32.exe" in the Windows
-// directory. Empty when the help viewer or its cursor is missing.
+// The system's help viewer: "winhlp32.exe" in the Windows directory; empty when the system does
+// not tell where its Windows directory is.
+std::string HelpViewerPath();
+
+// The resource id of the help viewer's pointing hand.
+inline constexpr int kHelpViewerHandCursorId = 106;
+
+// The pointing hand of the system's help viewer (HelpViewerPath, kHelpViewerHandCursorId).
+// Empty when the help viewer or its cursor is missing.
 UniqueCursor LoadHelpViewerHandCursor();
 
 // The hand a link shows: the help viewer's, or where it has none (it is a stub on current

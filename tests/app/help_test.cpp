@@ -329,7 +329,7 @@ TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
         GoBackTo(gui, price);
         gui.Invoke([&] { refused.emplace(kHelpCaption); });
         test::PressKey(gui.Id(), VK_F1);
-        const auto box = test::AnswerMessageBox(test::ExecutableBaseName());
+        const auto box = test::AnswerMessageBox(ModuleBaseName());
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->text, "Failed to launch help.");
         EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));

@@ -1,8 +1,6 @@
 // The application manifest of the built program, read back from its resources: the loader
 // looks for exactly one, of type RT_MANIFEST and id 1, and silently ignores an element in the
 // wrong namespace, so the namespaces are part of what is checked.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,6 +8,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "framework/unique_handle.h"
 
 namespace zendral {
 namespace {
@@ -36,31 +36,30 @@ BOOL CALLBACK AddName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR found) {
 class ProgramManifest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        HMODULE program = LoadLibraryExA(ZENDRAL_PROGRAM, nullptr,
-                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        ASSERT_NE(program, nullptr) << "cannot map " << ZENDRAL_PROGRAM;
-        EnumResourceNamesA(program, MAKEINTRESOURCEA(24), AddName,
-                           reinterpret_cast<LONG_PTR>(&resources_));
-        if (HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+        const UniqueModule program(LoadLibraryExA(
+            ZENDRAL_PROGRAM, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+        ASSERT_TRUE(program) << "cannot map " << ZENDRAL_PROGRAM;
+        EnumResourceNamesA(program.Get(), MAKEINTRESOURCEA(24), AddName,
+                           reinterpret_cast<LONG_PTR>(&resources));
+        if (HRSRC found = FindResourceA(program.Get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
             const auto* bytes =
-                static_cast<const char*>(LockResource(LoadResource(program, found)));
-            text_.assign(bytes, SizeofResource(program, found));
+                static_cast<const char*>(LockResource(LoadResource(program.Get(), found)));
+            manifest.assign(bytes, SizeofResource(program.Get(), found));
         }
-        FreeLibrary(program);
     }
 
     static bool Has(const char* pattern) {
-        return std::regex_search(text_, std::regex(pattern, std::regex::icase));
+        return std::regex_search(manifest, std::regex(pattern, std::regex::icase));
     }
 
-    static inline std::vector<ManifestResource> resources_;
-    static inline std::string text_;
+    static inline std::vector<ManifestResource> resources;
+    static inline std::string manifest;
 };
 
 TEST_F(ProgramManifest, IsTheOnlyManifestWithTheProcessManifestIdInOneLanguage) {
-    ASSERT_EQ(resources_.size(), 1u) << "e.g. a toolchain's default manifest linked beside it";
-    EXPECT_EQ(resources_[0].id, 1);
-    EXPECT_EQ(resources_[0].languages.size(), 1u);
+    ASSERT_EQ(resources.size(), 1u) << "e.g. a toolchain's default manifest linked beside it";
+    EXPECT_EQ(resources[0].id, 1);
+    EXPECT_EQ(resources[0].languages.size(), 1u);
 }
 
 TEST_F(ProgramManifest, IsAcceptedByTheLoader) {
@@ -86,7 +85,7 @@ void PrintTo(const Declaration& declaration, std::ostream* out) {
 class ManifestDeclares : public ProgramManifest, public testing::WithParamInterface<Declaration> {};
 
 TEST_P(ManifestDeclares, InItsElementsNamespace) {
-    EXPECT_TRUE(Has(GetParam().pattern)) << GetParam().what << "\n" << text_;
+    EXPECT_TRUE(Has(GetParam().pattern)) << GetParam().what << "\n" << manifest;
 }
 
 // Each supported Windows version is declared in the compatibility namespace.
@@ -120,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ProgramManifest, KeepsTheClassicControlsWithoutCommonControlsVersion6) {
-    EXPECT_FALSE(Has("Microsoft\\.Windows\\.Common-Controls")) << text_;
-    EXPECT_FALSE(Has("<dependency[ >]")) << text_;
+    EXPECT_FALSE(Has("Microsoft\\.Windows\\.Common-Controls")) << manifest;
+    EXPECT_FALSE(Has("<dependency[ >]")) << manifest;
 }
 
 }  // namespace

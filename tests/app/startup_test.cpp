@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/main_dialog.h"
+#include "framework/module.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/app/test_calc_app.h"
@@ -99,7 +100,7 @@ TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
     test::CreatedWindows created;
     std::optional<test::MessageBoxContents> box;
     RunWithDriver([&] { return app.Run(); },
-                  [&](GuiThread&) { box = test::AnswerMessageBox(test::ExecutableBaseName()); });
+                  [&](GuiThread&) { box = test::AnswerMessageBox(ModuleBaseName()); });
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "Windows sockets initialization failed.");
     EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "framework/gdi.h"
+
 namespace zendral {
 namespace {
 
@@ -75,12 +77,10 @@ protected:
     }
 
     SIZE Measured() const {
-        HDC dc = GetDC(label);
-        HGDIOBJ previous = SelectObject(dc, font);
+        const ClientDC dc(label);
+        const ScopedSelectObject selected(dc.Get(), font);
         SIZE size{};
-        GetTextExtentPoint32A(dc, "Quorvane links", 14, &size);
-        SelectObject(dc, previous);
-        ReleaseDC(label, dc);
+        GetTextExtentPoint32A(dc.Get(), "Quorvane links", 14, &size);
         return size;
     }
 

@@ -4,15 +4,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/fit_to_text.h"
 #include "controls/link_cursor.h"
 #include "framework/dialog.h"
 #include "framework/gdi.h"
+#include "framework/module.h"
 #include "link_test_resources.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/handles.h"
 #include "tests/support/help_viewer_cursor.h"
 #include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
@@ -184,13 +187,13 @@ TEST_F(HyperlinkStaticTest, FitsItselfToItsTextAboutItsMiddle) {
     RECT templateRect{40, 10, 160, 22};
     MapDialogRect(host.Hwnd(), &templateRect);
 
-    HDC dc = GetDC(named);
-    HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(named, WM_GETFONT, 0, 0)));
     SIZE text{};
-    GetTextExtentPoint32A(dc, "Quorvane", 8, &text);
-    SelectObject(dc, previous);
-    ReleaseDC(named, dc);
+    {
+        const ClientDC dc(named);
+        const ScopedSelectObject font(
+            dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(named, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32A(dc.Get(), "Quorvane", 8, &text);
+    }
     const RECT expected = FitRectToText(templateRect, GetWindowLongA(named, GWL_STYLE), text);
 
     RECT placed;
@@ -292,7 +295,7 @@ TEST_F(HyperlinkOpenTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
     Click(named);
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.has_value()) << "no message box appeared";
-    EXPECT_EQ(box->caption, test::ExecutableBaseName());
+    EXPECT_EQ(box->caption, ModuleBaseName());
     EXPECT_EQ(box->text, kNoApplication);
     EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
     EXPECT_EQ(ShownColour(named), kLinkColour);
@@ -448,7 +451,7 @@ TEST_P(HyperlinkStaticKeys, OpenTheAddressAsAClickDoes) {
 
         classes.Clear();
         test::PressKey(gui.Id(), GetParam());
-        const auto box = test::AnswerMessageBox(test::ExecutableBaseName());
+        const auto box = test::AnswerMessageBox(ModuleBaseName());
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->text, kNoApplication);
         EXPECT_EQ(colour(), kLinkColour);
@@ -495,7 +498,7 @@ TEST_F(HyperlinkOpenTest, ItsDefaultActionOpensTheAddressAsAClickDoes) {
 
         classes.Clear();
         EXPECT_EQ(act(), S_OK);
-        const auto box = test::AnswerMessageBox(test::ExecutableBaseName());
+        const auto box = test::AnswerMessageBox(ModuleBaseName());
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->text, kNoApplication);
         EXPECT_FALSE(traversed());
@@ -542,17 +545,14 @@ TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabe
 // The hotspot and the mask's pixels: what makes two cursors look and point alike.
 bool SameCursorImage(HCURSOR a, HCURSOR b) {
     const auto image = [](HCURSOR cursor) {
-        ICONINFO info{};
         std::vector<unsigned char> bits;
-        if (!GetIconInfo(cursor, &info)) return std::pair{POINT{-1, -1}, bits};
+        const std::optional<test::IconBitmaps> read = test::ReadIconBitmaps(cursor);
+        if (!read) return std::pair{POINT{-1, -1}, bits};
         BITMAP mask{};
-        GetObjectA(info.hbmMask, sizeof mask, &mask);
+        GetObjectA(read->mask.Get(), sizeof mask, &mask);
         bits.resize(static_cast<std::size_t>(mask.bmWidthBytes) * mask.bmHeight);
-        GetBitmapBits(info.hbmMask, static_cast<LONG>(bits.size()), bits.data());
-        DeleteObject(info.hbmMask);
-        if (info.hbmColor) DeleteObject(info.hbmColor);
-        return std::pair{POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)},
-                         bits};
+        GetBitmapBits(read->mask.Get(), static_cast<LONG>(bits.size()), bits.data());
+        return std::pair{read->hotspot, bits};
     };
     const auto [hotspotA, bitsA] = image(a);
     const auto [hotspotB, bitsB] = image(b);

@@ -8,7 +8,7 @@
 namespace zendral {
 namespace {
 
-constexpr int kHandCursorId = 106;
+constexpr int kHandCursorId = kHelpViewerHandCursorId;
 
 // A resource-only library built with the tests, holding a cursor under the hand's id.
 std::string FixturePath() {

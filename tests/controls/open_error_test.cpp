@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/module.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/message_box.h"
 
@@ -53,7 +54,7 @@ TEST(ReportOpenError, ShowsTheTextInABoxCaptionedWithTheProgramsName) {
     ReportOpenError(31);
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.has_value()) << "no message box appeared";
-    EXPECT_EQ(box->caption, test::ExecutableBaseName());
+    EXPECT_EQ(box->caption, ModuleBaseName());
     EXPECT_EQ(box->text,
               "Unable to open hyperlink:\n\n"
               "There is no application associated\nwith the given filename extension.");

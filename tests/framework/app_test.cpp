@@ -7,6 +7,7 @@
 
 #include "framework/com_apartment.h"
 #include "framework/dialog.h"
+#include "framework/module.h"
 #include "test_resources.h"
 
 #include "tests/support/com_apartment.h"
@@ -19,11 +20,11 @@ namespace {
 TEST(Application, MessageBoxIsCaptionedWithTheExecutableName) {
     CWinApp app;
     EXPECT_EQ(CWinApp::Current(), &app);
-    EXPECT_EQ(app.Name(), test::ExecutableBaseName());
+    EXPECT_EQ(app.Name(), ModuleBaseName());
     std::optional<test::MessageBoxContents> shown;
     const int pressed = test::RunWithDriver(
         [&] { return app.ShowMessage("Something to say.", MB_OK | MB_ICONEXCLAMATION); },
-        [&](test::GuiThread&) { shown = test::AnswerMessageBox(test::ExecutableBaseName()); });
+        [&](test::GuiThread&) { shown = test::AnswerMessageBox(ModuleBaseName()); });
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, "Something to say.");
     EXPECT_EQ(pressed, IDOK);

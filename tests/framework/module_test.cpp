@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_resources.h"
-#include "tests/support/gui_driver.h"
 
 namespace zendral {
 namespace {
@@ -26,8 +27,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, ModulePaths,
                                          PathCase{R"(C:\Apps\zendral.test.exe)", "zendral.test"},
                                          PathCase{"Zendral.exe", "Zendral"}));
 
+// The test program's file, as the build names it.
 TEST(Module, NamesTheRunningExecutable) {
-    EXPECT_EQ(ModuleBaseName(), test::ExecutableBaseName());
+    EXPECT_EQ(ModuleBaseName(), ZENDRAL_TEST_PROGRAM_NAME);
+    const std::string path = ModulePath();
+    EXPECT_TRUE(path.ends_with("\\" ZENDRAL_TEST_PROGRAM_NAME ".exe")) << path;
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
 }
 
 TEST(Module, DataResourcesComeBackByteForByteAndMissingOnesEmpty) {

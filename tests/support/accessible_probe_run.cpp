@@ -14,16 +14,14 @@ namespace zendral::test {
 std::optional<std::vector<std::optional<AccessibleReading>>> ReadAccessibleFromAnotherProcess(
     const std::vector<HWND>& windows) {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
+    UniqueKernelHandle reader;
+    UniqueKernelHandle writer;
     // Room for every answer, so that the probe never waits on a reader that waits on it.
-    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 1 << 16)) {
+    if (!CreatePipe(reader.Put(), writer.Put(), &inherited, 1 << 16)) {
         ADD_FAILURE() << "No pipe for the probe's answers";
         return std::nullopt;
     }
-    const UniqueKernelHandle reader(readEnd);
-    UniqueKernelHandle writer(writeEnd);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(reader.Get(), HANDLE_FLAG_INHERIT, 0);
 
     std::string commandLine = "\"";
     commandLine += TestProgramFolder();
@@ -34,8 +32,8 @@ std::optional<std::vector<std::optional<AccessibleReading>>> ReadAccessibleFromA
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
+    startup.hStdOutput = writer.Get();
+    startup.hStdError = writer.Get();
     PROCESS_INFORMATION started{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &started)) {

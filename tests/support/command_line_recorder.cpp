@@ -3,9 +3,9 @@
 // The file appears complete or not at all, so a test that sees it can read it at once.
 // A windows program, not a console one: it must open no window that could take the
 // activation from the windows under test.
-#include <windows.h>
-
 #include <string>
+
+#include "framework/unique_handle.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     char output[4096];
@@ -13,13 +13,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (length == 0 || length >= sizeof output) return 2;
 
     const std::string partial = std::string(output) + ".partial";
-    HANDLE file = CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 3;
-    const std::string commandLine = GetCommandLineA();
-    DWORD written = 0;
-    const BOOL wrote = WriteFile(file, commandLine.data(), static_cast<DWORD>(commandLine.size()),
-                                 &written, nullptr);
-    if (!CloseHandle(file) || !wrote || written != commandLine.size()) return 4;
+    {
+        const zendral::UniqueFile file(CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return 3;
+        const std::string commandLine = GetCommandLineA();
+        DWORD written = 0;
+        // Flushed, so that a failure to write it whole shows here and not at the close.
+        if (!WriteFile(file.Get(), commandLine.data(), static_cast<DWORD>(commandLine.size()),
+                       &written, nullptr) ||
+            written != commandLine.size() || !FlushFileBuffers(file.Get()))
+            return 4;
+    }  // closed before the rename, which the file's sharing would refuse
     return MoveFileExA(partial.c_str(), output, MOVEFILE_REPLACE_EXISTING) ? 0 : 5;
 }

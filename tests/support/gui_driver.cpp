@@ -5,6 +5,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "framework/unique_handle.h"
+
 namespace zendral::test {
 namespace {
 
@@ -19,8 +21,7 @@ struct Task {
     std::function<void()> work;
     std::mutex mutex;
     bool cancelled = false;
-    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ~Task() { CloseHandle(done); }
+    const UniqueKernelHandle done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
 
 // Sent after real key input, numbered in its extra information: when the GUI thread takes mark n,
@@ -45,7 +46,7 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
             std::lock_guard lock((*task)->mutex);
             if (!(*task)->cancelled) {
                 (*task)->work();
-                SetEvent((*task)->done);
+                SetEvent((*task)->done.Get());
             }
         }
     }
@@ -72,11 +73,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
 GuiThread::GuiThread() : id(GetCurrentThreadId()) {
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes sure the queue exists
-    hook = SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id);
-}
-
-GuiThread::~GuiThread() {
-    if (hook) UnhookWindowsHookEx(hook);
+    hook.Reset(SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id));
 }
 
 void GuiThread::Run(std::function<void()> work) {
@@ -88,10 +85,11 @@ void GuiThread::Run(std::function<void()> work) {
         ADD_FAILURE() << "Could not post work to the GUI thread";
         return;
     }
-    if (WaitForSingleObject(task->done, static_cast<DWORD>(kTimeout.count())) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(task->done.Get(), static_cast<DWORD>(kTimeout.count())) ==
+        WAIT_OBJECT_0)
         return;
     std::lock_guard lock(task->mutex);
-    if (WaitForSingleObject(task->done, 0) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(task->done.Get(), 0) != WAIT_OBJECT_0) {
         task->cancelled = true;
         ADD_FAILURE() << "Timed out waiting for the GUI thread to run work";
     }
@@ -328,25 +326,16 @@ void ClickTab(HWND tab, int index) {
 }
 
 ColourAnswer AskColours(HWND dialog, HWND control, UINT query) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    const UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
     // Colours that no answer leaves by chance: whatever is read back was set by the dialog.
-    SetTextColor(dc, RGB(1, 2, 3));
-    SetBkMode(dc, OPAQUE);
+    SetTextColor(dc.Get(), RGB(1, 2, 3));
+    SetBkMode(dc.Get(), OPAQUE);
     ColourAnswer answer;
     answer.brush = reinterpret_cast<HBRUSH>(SendMessageA(
-        dialog, query, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-    answer.text = GetTextColor(dc);
-    answer.backgroundMode = GetBkMode(dc);
-    DeleteDC(dc);
+        dialog, query, reinterpret_cast<WPARAM>(dc.Get()), reinterpret_cast<LPARAM>(control)));
+    answer.text = GetTextColor(dc.Get());
+    answer.backgroundMode = GetBkMode(dc.Get());
     return answer;
-}
-
-std::string ExecutableBaseName() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path);
-    name = name.substr(name.find_last_of("\\/") + 1);
-    return name.substr(0, name.find_last_of('.'));
 }
 
 CreatedWindows::CreatedWindows()

@@ -40,7 +40,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/win32.h"
+#include "tests/support/handles.h"
 
 namespace zendral::test {
 
@@ -57,7 +57,6 @@ public:
     GuiThread();
     GuiThread(const GuiThread&) = delete;
     GuiThread& operator=(const GuiThread&) = delete;
-    ~GuiThread();
 
     DWORD Id() const { return id; }
 
@@ -80,7 +79,7 @@ private:
     void Run(std::function<void()> work);
 
     DWORD id;
-    HHOOK hook;
+    UniqueHook hook;
 };
 
 // Runs `run` on this thread while `driver` runs on a new one, then makes sure the run ends:
@@ -137,10 +136,6 @@ struct ColourAnswer {
     HBRUSH brush = nullptr;
 };
 ColourAnswer AskColours(HWND dialog, HWND control, UINT query = WM_CTLCOLORSTATIC);
-
-// File name of the running executable without folder and extension: the caption of the
-// application's message boxes when a test runs it.
-std::string ExecutableBaseName();
 
 // Records the top-level windows that this thread creates while it exists.
 class CreatedWindows {

@@ -3,9 +3,16 @@
 
 #include <string>
 
-#include "framework/win32.h"
+#include "framework/unique_handle.h"
 
 namespace zendral::test {
+
+inline void ReleaseAndClose(HANDLE mutex) {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+// A mutex that this thread holds: released and closed by its owner.
+using HeldMutex = UniqueHandle<HANDLE, &ReleaseAndClose>;
 
 // Labels load their hand cursor from "winhlp32.exe" in the Windows folder, which Wine's
 // prefixes lack. Under Wine, while the object lives, that file is a copy of the tests'
@@ -24,7 +31,7 @@ public:
     bool Available() const { return available; }
 
 private:
-    void* turn = nullptr;  // the mutex, when held
+    HeldMutex turn;
     std::string path;
     bool installed = false;
     bool available = false;

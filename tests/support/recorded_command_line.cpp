@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "framework/module.h"
 #include "framework/unique_handle.h"
 
 namespace zendral::test {
@@ -37,10 +38,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }  // namespace
 
 std::string TestProgramFolder() {
-    char path[4096];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, length < sizeof path ? length : 0);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
+    const std::string path = ModulePath();
+    return path.substr(0, path.find_last_of('\\') + 1);
 }
 
 std::string RecordedCommandLine::RecorderPath() {

@@ -5,48 +5,56 @@
 namespace zendral::test {
 namespace {
 
+constexpr const char* kTestsKey = "Software\\ZendralTests";
+
 void Check(LONG status, const char* what) {
     if (status != ERROR_SUCCESS) {
         throw std::runtime_error(std::string(what) + " failed with " + std::to_string(status));
     }
 }
 
-}  // namespace
-
-ScratchClassesRoot::ScratchClassesRoot()
-    : keyPath("Software\\ZendralTests\\Classes-" + std::to_string(GetCurrentProcessId())) {
-    HKEY parent = nullptr;
-    Check(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\ZendralTests", 0, nullptr,
-                          REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &parent, nullptr),
-          "creating the tests' key");
-    RegCloseKey(parent);
-    Check(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                          KEY_ALL_ACCESS, nullptr, &root, nullptr),
-          "creating the scratch classes root");
-    Check(RegOverridePredefKey(HKEY_CLASSES_ROOT, root), "overriding HKEY_CLASSES_ROOT");
-}
-
-ScratchClassesRoot::~ScratchClassesRoot() {
-    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-    RegDeleteTreeA(root, nullptr);
-    RegCloseKey(root);
-    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
-}
-
-HKEY ScratchClassesRoot::OpenCreated(const std::string& path) {
-    HKEY key = nullptr;
-    Check(RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                          nullptr, &key, nullptr),
-          ("creating " + path).c_str());
+UniqueRegistryKey CreateVolatileKey(HKEY parent, const std::string& path, const char* what) {
+    UniqueRegistryKey key;
+    Check(RegCreateKeyExA(parent, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                          nullptr, key.Put(), nullptr),
+          what);
     return key;
 }
 
+}  // namespace
+
+ScratchClassesRoot::Key::Key()
+    : path(std::string(kTestsKey) + "\\Classes-" + std::to_string(GetCurrentProcessId())) {
+    CreateVolatileKey(HKEY_CURRENT_USER, kTestsKey, "creating the tests' key");
+    key = CreateVolatileKey(HKEY_CURRENT_USER, path, "creating the scratch classes root");
+}
+
+ScratchClassesRoot::Key::~Key() {
+    RegDeleteTreeA(key.Get(), nullptr);
+    key.Reset();
+    RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+}
+
+ScratchClassesRoot::Remap::Remap(HKEY root) {
+    Check(RegOverridePredefKey(HKEY_CLASSES_ROOT, root), "overriding HKEY_CLASSES_ROOT");
+}
+
+ScratchClassesRoot::Remap::~Remap() {
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+}
+
+ScratchClassesRoot::ScratchClassesRoot() = default;
+
+UniqueRegistryKey ScratchClassesRoot::OpenCreated(const std::string& path) {
+    return CreateVolatileKey(root.Get(), path, ("creating " + path).c_str());
+}
+
 void ScratchClassesRoot::Clear() {
-    Check(RegDeleteTreeA(root, nullptr), "clearing the scratch classes root");
+    Check(RegDeleteTreeA(root.Get(), nullptr), "clearing the scratch classes root");
 }
 
 void ScratchClassesRoot::CreateKey(const std::string& path) {
-    RegCloseKey(OpenCreated(path));
+    OpenCreated(path);
 }
 
 void ScratchClassesRoot::SetDefault(const std::string& path, const std::string& text) {
@@ -55,19 +63,17 @@ void ScratchClassesRoot::SetDefault(const std::string& path, const std::string& 
 
 void ScratchClassesRoot::SetDefaultRaw(const std::string& path, DWORD type, const void* data,
                                        DWORD size) {
-    HKEY key = OpenCreated(path);
-    const LONG status = RegSetValueExA(key, nullptr, 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-    Check(status, ("setting the default value of " + path).c_str());
+    const UniqueRegistryKey key = OpenCreated(path);
+    Check(RegSetValueExA(key.Get(), nullptr, 0, type, static_cast<const BYTE*>(data), size),
+          ("setting the default value of " + path).c_str());
 }
 
 void ScratchClassesRoot::RegisterScheme(const std::string& scheme, const std::string& openCommand) {
     SetDefault(scheme, "URL:" + scheme);
-    HKEY key = OpenCreated(scheme);
-    const LONG status =
-        RegSetValueExA(key, "URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
-    RegCloseKey(key);
-    Check(status, "marking a URL scheme");
+    const UniqueRegistryKey key = OpenCreated(scheme);
+    Check(
+        RegSetValueExA(key.Get(), "URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1),
+        "marking a URL scheme");
     SetDefault(scheme + "\\shell\\open\\command", openCommand);
 }
 

@@ -1,9 +1,9 @@
 // Gives the test process a private, empty HKEY_CLASSES_ROOT for as long as the object lives.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+
+#include "framework/unique_handle.h"
 
 namespace zendral::test {
 
@@ -12,11 +12,11 @@ namespace zendral::test {
 // Nothing of the machine's file associations is read or changed: with the scratch root empty,
 // the shell can open no address at all until a test registers something. Child processes keep
 // the real classes. The scratch key is deleted again on destruction (and, being volatile,
-// does not outlive the session even if the test crashes).
+// does not outlive the session even if the test crashes). The constructor throws when the
+// root cannot be made or mapped, leaving neither key nor mapping behind.
 class ScratchClassesRoot {
 public:
     ScratchClassesRoot();
-    ~ScratchClassesRoot();
     ScratchClassesRoot(const ScratchClassesRoot&) = delete;
     ScratchClassesRoot& operator=(const ScratchClassesRoot&) = delete;
 
@@ -32,10 +32,33 @@ public:
     void RegisterScheme(const std::string& scheme, const std::string& openCommand);
 
 private:
-    HKEY OpenCreated(const std::string& path);
+    // The scratch key, deleted with everything below it when the object goes.
+    class Key {
+    public:
+        Key();
+        Key(const Key&) = delete;
+        Key& operator=(const Key&) = delete;
+        ~Key();
+        HKEY Get() const { return key.Get(); }
 
-    std::string keyPath;
-    HKEY root = nullptr;
+    private:
+        std::string path;
+        UniqueRegistryKey key;
+    };
+    // HKEY_CLASSES_ROOT mapped onto `root` while the object lives.
+    class Remap {
+    public:
+        explicit Remap(HKEY root);
+        Remap(const Remap&) = delete;
+        Remap& operator=(const Remap&) = delete;
+        ~Remap();
+    };
+
+    UniqueRegistryKey OpenCreated(const std::string& path);
+
+    // In this order: a mapping that cannot be made leaves the key to be deleted.
+    Key root;
+    Remap remap{root.Get()};
 };
 
 }  // namespace zendral::test

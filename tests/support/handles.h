@@ -1,0 +1,43 @@
+// Owners of the handles that only the tests open, made like the framework's own
+// (framework/unique_handle.h, framework/gdi.h), which the tests use for everything else.
+#pragma once
+
+#include <optional>
+
+#include "framework/gdi.h"
+
+namespace zendral::test {
+
+inline void Unhook(HHOOK hook) {
+    UnhookWindowsHookEx(hook);
+}
+inline void DeleteMemoryDC(HDC dc) {
+    DeleteDC(dc);
+}
+
+// A hook set with SetWindowsHookEx.
+using UniqueHook = UniqueHandle<HHOOK, &Unhook>;
+// A device context of no window, made with CreateCompatibleDC.
+using UniqueMemoryDC = UniqueHandle<HDC, &DeleteMemoryDC>;
+// A bitmap, such as those that GetIconInfo makes.
+using UniqueBitmap = UniqueHandle<HBITMAP, &release::GdiObject>;
+
+// What GetIconInfo tells of an icon or a cursor, with the bitmaps that it makes.
+struct IconBitmaps {
+    POINT hotspot{};
+    UniqueBitmap mask;
+    UniqueBitmap colour;  // null for a monochrome image
+};
+
+// Nothing when `icon` is no live icon or cursor.
+inline std::optional<IconBitmaps> ReadIconBitmaps(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return std::nullopt;
+    IconBitmaps bitmaps;
+    bitmaps.mask.Reset(info.hbmMask);
+    bitmaps.colour.Reset(info.hbmColor);
+    bitmaps.hotspot = POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    return bitmaps;
+}
+
+}  // namespace zendral::test
