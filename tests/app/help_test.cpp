@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,7 +23,6 @@ namespace {
 
 using test::FakeSockets;
 using test::GuiThread;
-using test::kMainCaption;
 
 constexpr char kHelpCaption[] = "Quorvane Help";
 // The windows that F1 can be pressed in, by template id: each has a topic.
@@ -98,41 +96,9 @@ std::string ClipboardText() {
     return text;
 }
 
-// Makes the creation of this thread's top-level windows captioned `caption` fail while it
-// exists, as when the system has no room for another window. Made and destroyed on that thread.
-class RefusedWindows {
-public:
-    explicit RefusedWindows(std::string refusedCaption)
-        : caption(std::move(refusedCaption)),
-          hook(SetWindowsHookExA(WH_CBT, &RefusedWindows::Hook, nullptr, GetCurrentThreadId())) {
-        refusing = this;
-    }
-    RefusedWindows(const RefusedWindows&) = delete;
-    RefusedWindows& operator=(const RefusedWindows&) = delete;
-    ~RefusedWindows() {
-        refusing = nullptr;
-        if (hook) UnhookWindowsHookEx(hook);
-    }
-
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_CREATEWND && refusing) {
-            const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-            if (!(create.style & WS_CHILD) && create.lpszName && !IS_INTRESOURCE(create.lpszName) &&
-                refusing->caption == create.lpszName)
-                return 1;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline thread_local RefusedWindows* refusing = nullptr;
-    std::string caption;
-    HHOOK hook;
-};
-
 // Presses F1 where the focus is and returns the help window, once it is the active window.
 HWND PressF1(GuiThread& gui) {
-    test::PressKey(gui.Id(), VK_F1);
+    test::PressKeys(gui, VK_F1);
     return test::WaitForTopLevel(gui.Id(), kHelpCaption);
 }
 
@@ -150,15 +116,9 @@ protected:
 
     // Runs the program until it ends and returns its exit code; `drive` gets the main window
     // and the Values page it opened with.
-    int Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
+    int Run(const test::MainWindowDrive& drive) {
         return test::RunWithDriver([&] { return app.Run(); },
-                                   [&](GuiThread& gui) {
-                                       HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
-                                       if (!window) return;
-                                       HWND page = test::WaitForChildDialog(window);
-                                       if (!page) return;
-                                       drive(gui, window, page);
-                                   });
+                                   [&](GuiThread& gui) { test::DriveMainWindow(gui, drive); });
     }
 
     test::TestCalcApp app;
@@ -168,7 +128,7 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         HWND price = GetDlgItem(page, IDC_PRICE);
         GoBackTo(gui, price);
-        test::TypeText(gui.Id(), "25000");
+        test::TypeKeys(gui, "25000");
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);
         HWND text = GetDlgItem(help, IDC_HELP_TEXT);
@@ -186,14 +146,14 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         EXPECT_EQ(gui.Invoke([&] { return app.dealTerms.price; }), 25000.0);
 
         // The text is there to read and copy, not to change.
-        test::TypeText(gui.Id(), "x");
-        test::PressKey(gui.Id(), VK_DELETE);
+        test::TypeKeys(gui, "x");
+        test::PressKeys(gui, VK_DELETE);
         EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_VALUES});
-        test::PressKeyWhileHolding(gui, {VK_CONTROL}, 'A');
+        test::PressKeys(gui, 'A', {VK_CONTROL});
         const Shown all = Read(gui, help);
         EXPECT_EQ(all.selectionStart, 0u);
         EXPECT_EQ(all.selectionEnd, all.text.size());
-        test::PressKeyWhileHolding(gui, {VK_CONTROL}, 'C');
+        test::PressKeys(gui, 'C', {VK_CONTROL});
         EXPECT_EQ(TopicOf(gui.Invoke([] { return ClipboardText(); })), UINT{IDD_VALUES});
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
@@ -210,12 +170,12 @@ TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) 
             SetWindowPos(help, nullptr, opened.left - 10, opened.top + 10, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         });
-        test::PressKey(gui.Id(), VK_NEXT);
+        test::PressKeys(gui, VK_NEXT);
         const Shown readOn = Read(gui, help);
         EXPECT_GT(readOn.firstVisibleLine, 0) << "Page Down moves through the text";
 
         // F1 in the help window asks for the topic it shows: nothing moves.
-        test::PressKey(gui.Id(), VK_F1);
+        test::PressKeys(gui, VK_F1);
         const Shown again = Read(gui, help);
         EXPECT_EQ(TopicOf(again.text), UINT{IDD_VALUES});
         EXPECT_EQ(again.firstVisibleLine, readOn.firstVisibleLine);
@@ -223,7 +183,7 @@ TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) 
         // Back in the main window, on to the About tab, whose page takes the focus, and F1 there.
         GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
         ASSERT_EQ(ActiveWindowOf(gui.Id()), window);
-        test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
+        test::PressKeys(gui, VK_TAB, {VK_CONTROL});
         test::WaitUntil([&] { return test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL) == 1; },
                         "the About tab is selected");
         EXPECT_EQ(PressF1(gui), help);
@@ -279,7 +239,7 @@ TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, HelpCloses,
     testing::Values(
-        CloseCase{"Escape", [](GuiThread& gui, HWND) { test::PressKey(gui.Id(), VK_ESCAPE); }},
+        CloseCase{"Escape", [](GuiThread& gui, HWND) { test::PressKeys(gui, VK_ESCAPE); }},
         CloseCase{"CloseBox",
                   [](GuiThread&, HWND help) { PostMessageA(help, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const auto& tested) { return std::string(tested.param.name); });
@@ -318,17 +278,17 @@ INSTANTIATE_TEST_SUITE_P(Ways, HelpEnds,
                                          EndCase{"EscapeInAField",
                                                  [](GuiThread& gui, HWND, HWND page) {
                                                      GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
-                                                     test::PressKey(gui.Id(), VK_ESCAPE);
+                                                     test::PressKeys(gui, VK_ESCAPE);
                                                  }}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
-    std::optional<RefusedWindows> refused;
+    test::WindowWatch windows;  // on this thread, which runs the program
     Run([&](GuiThread& gui, HWND window, HWND page) {
         HWND price = GetDlgItem(page, IDC_PRICE);
         GoBackTo(gui, price);
-        gui.Invoke([&] { refused.emplace(kHelpCaption); });
-        test::PressKey(gui.Id(), VK_F1);
+        gui.Invoke([&] { windows.Refuse(kHelpCaption); });  // as when no window can be made
+        test::PressKeys(gui, VK_F1);
         const auto box = test::AnswerMessageBox(ModuleBaseName());
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->text, "Failed to launch help.");
@@ -336,7 +296,7 @@ TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
         EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
         EXPECT_TRUE(HelpWindowsOf(gui.Id()).empty());
 
-        gui.Invoke([&] { refused.reset(); });
+        gui.Invoke([&] { windows.Refuse(""); });
         GoBackTo(gui, price);
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
-#include <optional>
+#include <utility>
 
-#include "pages/about_page.h"
-#include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
@@ -16,28 +15,10 @@ namespace zendral {
 namespace {
 
 using test::GuiThread;
-using test::kMainCaption;
-using test::RunWithDriver;
 
-struct PageCounts {
-    int made = 0;
-    int alive = 0;
-};
-
-PageCounts counts;
-
-template <class Page>
-class Counted : public Page {
-public:
-    Counted(CWnd* parent, DealTerms* deal) : Page(parent, deal) {
-        ++counts.made;
-        ++counts.alive;
-    }
-    ~Counted() override { --counts.alive; }
-};
-
-// The main window with pages that count themselves, and a switch to make allocation fail.
-class CountingMainDialog : public CMainDialog {
+// The main window, with a switch that makes the making of the next page fail, as when the
+// memory for it runs out. Pages are otherwise made as the window makes them.
+class MainDialogWithFailingPages : public CMainDialog {
 public:
     using CMainDialog::CMainDialog;
     bool failNextPage = false;
@@ -45,123 +26,143 @@ public:
 protected:
     std::unique_ptr<CDialog> MakePage(int index) override {
         if (std::exchange(failNextPage, false)) throw std::bad_alloc();
-        if (index == kValuesTab) return std::make_unique<Counted<CValuesPage>>(this, &deal);
-        if (index == kAboutTab) return std::make_unique<Counted<CAboutPage>>(this, &deal);
-        return nullptr;
+        return CMainDialog::MakePage(index);
     }
-
-private:
-    DealTerms deal;
 };
 
-class MainWindow : public testing::Test {
+enum class PageKind { None, Values, About, Unknown };
+
+// Which page `page` is, by a control that only that page has.
+PageKind KindOf(HWND page) {
+    if (!page) return PageKind::None;
+    if (GetDlgItem(page, IDC_PRICE)) return PageKind::Values;
+    if (GetDlgItem(page, IDC_AUTHOR_LINK)) return PageKind::About;
+    return PageKind::Unknown;
+}
+
+class MainWindow : public test::MainWindowTestOf<MainDialogWithFailingPages> {
 protected:
-    void SetUp() override {
-        counts = {};
-        dialog.emplace(&deal);
-    }
-
-    // Runs the main window; `drive` gets its window and tab control.
-    INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND tab)>& drive) {
-        return RunWithDriver([&] { return dialog->DoModal(); },
-                             [&](GuiThread& gui) {
-                                 HWND window = test::WaitForTopLevel(gui.Id(), kMainCaption);
-                                 if (!window) return;
-                                 drive(gui, window, GetDlgItem(window, IDC_TAB));
-                             });
-    }
-
-    // The current page's kind and window, read on the GUI thread.
-    struct Shown {
-        bool values = false;
-        bool about = false;
-        HWND window = nullptr;
-        int made = 0;
-        int alive = 0;
+    // The pages as their windows show them: those made and destroyed on the GUI thread, in
+    // order, and the page windows of the main window now.
+    struct Pages {
+        PageKind kind = PageKind::None;  // of the page shown
+        HWND window = nullptr;           // the page shown, or null
+        int made = 0;                    // page windows made so far
+        int alive = 0;                   // page windows that the main window holds now
+        bool oneAtATime = true;          // no page window was made before the last one was gone
+        HWND current = nullptr;          // the window of the main window's current page object
     };
-    Shown Current(GuiThread& gui) {
+    Pages Current(GuiThread& gui, HWND window) {
         return gui.Invoke([&] {
-            CDialog* page = dialog->CurrentPage();
-            return Shown{dynamic_cast<CValuesPage*>(page) != nullptr,
-                         dynamic_cast<CAboutPage*>(page) != nullptr, page ? page->Hwnd() : nullptr,
-                         counts.made, counts.alive};
+            Pages pages;
+            int existing = 0;
+            for (const test::WindowWatch::Event& event : windows.Events()) {
+                if (event.parent != window || event.className != "#32770") continue;
+                if (event.created) {
+                    ++pages.made;
+                    pages.oneAtATime = pages.oneAtATime && existing == 0;
+                    ++existing;
+                } else {
+                    --existing;
+                }
+            }
+            for (HWND child = FindWindowExA(window, nullptr, "#32770", nullptr); child;
+                 child = FindWindowExA(window, child, "#32770", nullptr)) {
+                ++pages.alive;
+                pages.window = child;
+            }
+            pages.kind = KindOf(pages.window);
+            CDialog* page = dialog.CurrentPage();
+            pages.current = page ? page->Hwnd() : nullptr;
+            return pages;
         });
     }
 
-    DealTerms deal;
-    std::optional<CountingMainDialog> dialog;
+    // Made on this thread, which runs the window, before it opens.
+    test::WindowWatch windows;
 };
 
-TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDeletesTheOldOne) {
-    Run([&](GuiThread& gui, HWND window, HWND tab) {
-        const Shown first = Current(gui);
-        EXPECT_TRUE(first.values);
+TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDestroysTheOldOneFirst) {
+    Run([&](GuiThread& gui, HWND window, HWND) {
+        HWND tab = GetDlgItem(window, IDC_TAB);
+        const Pages first = Current(gui, window);
+        EXPECT_EQ(first.kind, PageKind::Values);
         EXPECT_EQ(first.made, 1);
+        EXPECT_EQ(first.current, first.window);
 
         test::ClickTab(tab, CMainDialog::kAboutTab);
-        const Shown about = Current(gui);
-        EXPECT_TRUE(about.about);
+        const Pages about = Current(gui, window);
+        EXPECT_EQ(about.kind, PageKind::About);
         EXPECT_EQ(about.made, 2);
         EXPECT_EQ(about.alive, 1);
+        EXPECT_TRUE(about.oneAtATime);
+        EXPECT_EQ(about.current, about.window);
         EXPECT_FALSE(IsWindow(first.window));
-        EXPECT_EQ(GetParent(about.window), window);
         // Above the tab control that it overlaps.
         EXPECT_EQ(gui.Invoke([&] { return GetWindow(window, GW_CHILD); }), about.window);
 
         test::ClickTab(tab, CMainDialog::kValuesTab);
-        const Shown values = Current(gui);
-        EXPECT_TRUE(values.values);
+        const Pages values = Current(gui, window);
+        EXPECT_EQ(values.kind, PageKind::Values);
         EXPECT_EQ(values.made, 3);
         EXPECT_EQ(values.alive, 1);
+        EXPECT_TRUE(values.oneAtATime);
 
         test::ClickTab(tab, CMainDialog::kValuesTab);  // already selected: nothing happens
-        EXPECT_EQ(Current(gui).window, values.window);
-        EXPECT_EQ(Current(gui).made, 3);
+        EXPECT_EQ(Current(gui, window).window, values.window);
+        EXPECT_EQ(Current(gui, window).made, 3);
 
         test::FocusControl(tab);
-        test::PressKey(gui.Id(), VK_RIGHT);
-        const Shown byKey = Current(gui);
-        EXPECT_TRUE(byKey.about);
+        test::PressKeys(gui, VK_RIGHT);
+        const Pages byKey = Current(gui, window);
+        EXPECT_EQ(byKey.kind, PageKind::About);
         EXPECT_EQ(byKey.made, 4);
+        EXPECT_EQ(byKey.alive, 1);
+        EXPECT_TRUE(byKey.oneAtATime);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(counts.alive, 1);  // the last page lives as long as the window object...
-    dialog.reset();
-    EXPECT_EQ(counts.alive, 0);  // ...and is deleted with it
+    // The last page lives as long as the window object, past its window.
+    ASSERT_NE(dialog.CurrentPage(), nullptr);
+    EXPECT_EQ(dialog.CurrentPage()->Hwnd(), nullptr);
 }
 
 TEST_F(MainWindow, TheSystemMenuAboutEntryShowsTheAboutPageLikeItsTab) {
-    Run([&](GuiThread& gui, HWND window, HWND tab) {
+    Run([&](GuiThread& gui, HWND window, HWND) {
         test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
-        const Shown about = Current(gui);
-        EXPECT_TRUE(about.about);
+        const Pages about = Current(gui, window);
+        EXPECT_EQ(about.kind, PageKind::About);
         EXPECT_EQ(about.made, 2);
         EXPECT_EQ(about.alive, 1);
-        EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kAboutTab);
+        EXPECT_TRUE(about.oneAtATime);
+        EXPECT_EQ(test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL), CMainDialog::kAboutTab);
         EXPECT_EQ(test::WaitForChildDialog(window), about.window);
 
         test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);  // already shown: no new page
-        EXPECT_EQ(Current(gui).window, about.window);
-        EXPECT_EQ(Current(gui).made, 2);
+        EXPECT_EQ(Current(gui, window).window, about.window);
+        EXPECT_EQ(Current(gui, window).made, 2);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
-    Run([&](GuiThread& gui, HWND window, HWND tab) {
-        const HWND values = Current(gui).window;
-        gui.Invoke([&] { dialog->failNextPage = true; });
+    Run([&](GuiThread& gui, HWND window, HWND values) {
+        HWND tab = GetDlgItem(window, IDC_TAB);
+        gui.Invoke([&] { dialog.failNextPage = true; });
         test::ClickTab(tab, CMainDialog::kAboutTab);
-        const Shown none = Current(gui);
-        EXPECT_EQ(none.window, nullptr);
-        EXPECT_FALSE(none.about || none.values);
+        const Pages none = Current(gui, window);
+        EXPECT_EQ(none.kind, PageKind::None);
         EXPECT_EQ(none.alive, 0);
+        EXPECT_EQ(none.made, 1);
+        EXPECT_EQ(none.current, nullptr);
+        EXPECT_EQ(gui.Invoke([&] { return dialog.CurrentPage(); }), nullptr);
         EXPECT_FALSE(IsWindow(values));
-        EXPECT_EQ(FindWindowExA(window, nullptr, "#32770", nullptr), nullptr);
 
         test::ClickTab(tab, CMainDialog::kValuesTab);
-        EXPECT_TRUE(Current(gui).values);
-        EXPECT_EQ(Current(gui).alive, 1);
+        const Pages again = Current(gui, window);
+        EXPECT_EQ(again.kind, PageKind::Values);
+        EXPECT_EQ(again.made, 2);
+        EXPECT_EQ(again.alive, 1);
+        EXPECT_EQ(again.current, again.window);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -174,9 +175,9 @@ struct KeyCase {
 class MainWindowKeys : public MainWindow, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(MainWindowKeys, EnterAndEscapeOnTheTabControlClose) {
-    const INT_PTR result = Run([&](GuiThread& gui, HWND, HWND tab) {
-        test::FocusControl(tab);
-        test::PressKey(gui.Id(), GetParam().key);
+    const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND) {
+        test::FocusControl(GetDlgItem(window, IDC_TAB));
+        test::PressKeys(gui, GetParam().key);
     });
     EXPECT_EQ(result, GetParam().result);
 }
@@ -195,32 +196,32 @@ class MainWindowTabKeys : public MainWindow, public testing::WithParamInterface<
 // From a field of the page and from the tabs alike, each key makes a fresh page of the other tab,
 // both ways round (two tabs: forward and backward both wrap to the other one).
 TEST_P(MainWindowTabKeys, SwitchToTheOtherTabWhereverTheFocusIs) {
-    Run([&](GuiThread& gui, HWND window, HWND tab) {
-        HWND values = test::WaitForChildDialog(window);
-        ASSERT_NE(values, nullptr);
+    Run([&](GuiThread& gui, HWND window, HWND values) {
+        HWND tab = GetDlgItem(window, IDC_TAB);
         const auto press = [&] {
             if (GetParam().shift) {
-                test::PressKeyWhileHolding(gui, {VK_CONTROL, VK_SHIFT}, GetParam().key);
+                test::PressKeys(gui, GetParam().key, {VK_CONTROL, VK_SHIFT});
             } else {
-                test::PressKeyWhileHolding(gui, {VK_CONTROL}, GetParam().key);
+                test::PressKeys(gui, GetParam().key, {VK_CONTROL});
             }
         };
         test::FocusControl(GetDlgItem(values, IDC_RESIDUAL));
         press();
-        EXPECT_TRUE(Current(gui).about);
+        EXPECT_EQ(Current(gui, window).kind, PageKind::About);
         EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kAboutTab);
 
         test::FocusControl(tab);
         press();
-        const Shown back = Current(gui);
-        EXPECT_TRUE(back.values);
+        const Pages back = Current(gui, window);
+        EXPECT_EQ(back.kind, PageKind::Values);
         EXPECT_EQ(back.made, 3);
         EXPECT_EQ(back.alive, 1);
+        EXPECT_TRUE(back.oneAtATime);
         EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kValuesTab);
 
         // The same key without Ctrl is no tab switch.
-        test::PressKey(gui.Id(), GetParam().key);
-        EXPECT_EQ(Current(gui).made, 3);
+        test::PressKeys(gui, GetParam().key);
+        EXPECT_EQ(Current(gui, window).made, 3);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -242,7 +243,7 @@ TEST_F(MainWindow, MinimisedItShowsItsIconAndCanBeDraggedByIt) {
             EXPECT_EQ(reinterpret_cast<HICON>(test::Send(window, WM_QUERYDRAGICON)), icon);
         }
         gui.Invoke([&] { ShowWindow(window, SW_RESTORE); });
-        EXPECT_TRUE(Current(gui).values);
+        EXPECT_EQ(Current(gui, window).kind, PageKind::Values);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }

@@ -36,6 +36,8 @@ BOOL CALLBACK AddName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR found) {
 class ProgramManifest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        resources.clear();  // read afresh for each repetition of the run
+        manifest.clear();
         const UniqueModule program(LoadLibraryExA(
             ZENDRAL_PROGRAM, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
         ASSERT_TRUE(program) << "cannot map " << ZENDRAL_PROGRAM;

@@ -97,7 +97,7 @@ class StartupWithoutSockets : public testing::TestWithParam<SocketsCase> {};
 TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
     FakeSockets::Reset(GetParam().result, GetParam().granted);
     TestCalcApp app;
-    test::CreatedWindows created;
+    test::WindowWatch windows;
     std::optional<test::MessageBoxContents> box;
     RunWithDriver([&] { return app.Run(); },
                   [&](GuiThread&) { box = test::AnswerMessageBox(ModuleBaseName()); });
@@ -105,7 +105,7 @@ TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
     EXPECT_EQ(box->text, "Windows sockets initialization failed.");
     EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
     EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
-    const auto& captions = created.Captions();
+    const std::vector<std::string> captions = windows.TopLevelCaptions();
     EXPECT_EQ(std::count(captions.begin(), captions.end(), kMainCaption), 0);
     EXPECT_EQ(FakeSockets::cleanups, GetParam().result == 0 ? 1 : 0);
 }

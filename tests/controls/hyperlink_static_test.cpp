@@ -380,11 +380,10 @@ TEST_F(HyperlinkStaticTest, TabReachesEachLabelAndOnlyTheFocusedOneIsFramed) {
               Step{"Shift+Tab", true, second, first}}) {
             SCOPED_TRACE(step.keys);
             if (step.shift) {
-                test::PressKeyWhileHolding(gui, {VK_SHIFT}, VK_TAB);
+                test::PressKeys(gui, VK_TAB, {VK_SHIFT});
             } else {
-                test::PressKey(gui.Id(), VK_TAB);
+                test::PressKeys(gui, VK_TAB);
             }
-            gui.Invoke([] {});
             EXPECT_EQ(test::FocusWindow(gui.Id()), step.focus);
             EXPECT_TRUE(framed(step.focus));
             EXPECT_FALSE(framed(step.other));
@@ -439,18 +438,19 @@ TEST_P(HyperlinkStaticKeys, OpenTheAddressAsAClickDoes) {
             return gui.Invoke([&] { return test::AskColours(window, label).text; });
         };
         ASSERT_EQ(test::FocusWindow(gui.Id()), label);
-        test::PressKey(gui.Id(), GetParam());
+        test::PressKeys(gui, GetParam());
         EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
         EXPECT_EQ(colour(), kVisitedColour);
 
+        // Held down, the key comes again and again as the keyboard repeats it: it opens once.
+        recorded.Reset();
         const test::StartedProcesses started;
-        // The keyboard's repeat of the key held down.
-        PostMessageA(label, WM_KEYDOWN, GetParam(), 1 | (LPARAM{1} << 30));
-        gui.Invoke([] {});
-        EXPECT_EQ(started.Count(), 0);
+        test::HoldKey(gui, GetParam(), 2);
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
+        EXPECT_EQ(started.Count(), 1);
 
         classes.Clear();
-        test::PressKey(gui.Id(), GetParam());
+        test::PressKeys(gui, GetParam());
         const auto box = test::AnswerMessageBox(ModuleBaseName());
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->text, kNoApplication);

@@ -149,7 +149,7 @@ TEST(Application, F1AsksForTheTopicOfTheInnermostDialogAroundTheFocus) {
                 test::FocusControl(control);
                 test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
                                 "the focus is in the control");
-                test::PressKey(gui.Id(), VK_F1);
+                test::PressKeys(gui, VK_F1);
                 boxes.push_back(test::AnswerMessageBox(app.Name()));
             }
             PostMessageA(window, WM_CLOSE, 0, 0);

@@ -88,7 +88,7 @@ TEST_P(ModalDialogKeys, EnterAndEscapeEndTheRun) {
                                              HWND window =
                                                  test::WaitForTopLevel(gui.Id(), kCaption);
                                              test::FocusControl(GetDlgItem(window, IDC_TEST_EDIT));
-                                             test::PressKey(gui.Id(), GetParam().key);
+                                             test::PressKeys(gui, GetParam().key);
                                          });
     EXPECT_EQ(result, GetParam().result);
 }

@@ -38,8 +38,8 @@ class AboutPage : public test::MainWindowTest {
 protected:
     // Runs the main window, switches to the About page, hands it to `drive`, then closes.
     INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
-        return MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
-            HWND page = ClickTab(gui, window, CMainDialog::kAboutTab);
+        return test::MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
+            HWND page = ShowTab(gui, window, CMainDialog::kAboutTab);
             if (page) drive(gui, window, page);
             PostMessageA(window, WM_CLOSE, 0, 0);
         });
@@ -126,8 +126,8 @@ TEST_F(AboutPage, VisitedLinksStartAfreshWhenThePageIsShownAgain) {
         EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kVisitedColour);
         EXPECT_EQ(ShownColour(gui, page, IDC_UPDATE_LINK), kVisitedColour);
 
-        ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
-        HWND again = ClickTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(ShowTab(gui, window, CMainDialog::kValuesTab), nullptr);
+        HWND again = ShowTab(gui, window, CMainDialog::kAboutTab);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(ShownColour(gui, again, IDC_AUTHOR_LINK), kLinkColour);
         EXPECT_EQ(ShownColour(gui, again, IDC_UPDATE_LINK), kLinkColour);
@@ -142,7 +142,7 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         ClickLabel(gui, page, IDC_AUTHOR_LINK);
         ClickLabel(gui, page, IDC_UPDATE_LINK);
-        ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
+        ASSERT_NE(ShowTab(gui, window, CMainDialog::kValuesTab), nullptr);
         EXPECT_TRUE(gui.Invoke([&] { return SameFigures(deal, before); }));
     });
 }
@@ -151,8 +151,8 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
 // Shift+Tab go between the two links, and Enter or Space opens the link with the focus.
 TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
     RegisterRecorderForLinks();
-    MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
-        test::PressKeyWhileHolding(gui, {VK_CONTROL}, VK_TAB);
+    test::MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
+        test::PressKeys(gui, VK_TAB, {VK_CONTROL});
         HWND page = test::WaitForChildDialog(window);
         ASSERT_NE(page, nullptr);
         HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
@@ -180,11 +180,10 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
             SCOPED_TRACE(step.keys);
             recorded.Reset();
             if (step.shift) {
-                test::PressKeyWhileHolding(gui, {VK_SHIFT}, step.key);
+                test::PressKeys(gui, step.key, {VK_SHIFT});
             } else {
-                test::PressKey(gui.Id(), step.key);
+                test::PressKeys(gui, step.key);
             }
-            gui.Invoke([] {});
             EXPECT_EQ(test::FocusWindow(gui.Id()), step.focus);
             if (step.opened) {
                 EXPECT_EQ(recorded.Wait().value_or("(not opened)"), RecordedFor(step.opened));
@@ -195,7 +194,7 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
         EXPECT_EQ(ShownColour(gui, page, IDC_UPDATE_LINK), kVisitedColour);
 
         // Back to the figures, whose first field has the focus as ever.
-        test::PressKeyWhileHolding(gui, {VK_CONTROL, VK_SHIFT}, VK_TAB);
+        test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(values, IDC_PRICE));
@@ -227,9 +226,9 @@ TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {
             ASSERT_TRUE(test::IsLiveCursor(hand));
             gui.Invoke([] { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); });
 
-            ASSERT_NE(ClickTab(gui, window, CMainDialog::kValuesTab), nullptr);
+            ASSERT_NE(ShowTab(gui, window, CMainDialog::kValuesTab), nullptr);
             EXPECT_FALSE(test::IsLiveCursor(hand));
-            page = ClickTab(gui, window, CMainDialog::kAboutTab);
+            page = ShowTab(gui, window, CMainDialog::kAboutTab);
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(test::ToolTipWindowsOf(gui.Id()).size(), tooltipsWithOnePage);
         }

@@ -115,7 +115,7 @@ TEST_F(PageAccessibility, EveryFieldCarriesItsNameWhenAskedFromAnotherProcess) {
 
 TEST_F(PageAccessibility, TheAboutPagesLinksAreLinksWhenAskedFromAnotherProcess) {
     Run([&](GuiThread& gui, HWND window, HWND) {
-        HWND page = ClickTab(gui, window, CMainDialog::kAboutTab);
+        HWND page = ShowTab(gui, window, CMainDialog::kAboutTab);
         ASSERT_NE(page, nullptr);
         const std::vector<HWND> links = {GetDlgItem(page, IDC_AUTHOR_LINK),
                                          GetDlgItem(page, IDC_UPDATE_LINK)};

@@ -143,7 +143,7 @@ protected:
     std::vector<Label> ShownLabels(int tab) {
         std::vector<Label> labels;
         const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
-            if (tab != CMainDialog::kValuesTab) page = ClickTab(gui, window, tab);
+            if (tab != CMainDialog::kValuesTab) page = ShowTab(gui, window, tab);
             if (page) labels = gui.Invoke([page] { return LabelsOf(page); });
             PostMessageA(window, WM_CLOSE, 0, 0);
         });

@@ -142,10 +142,10 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
                   (Texts{"20000.00", "2000.00", "8.00", "36", "7.00", "0.00292", "10000.00"}));
         EXPECT_EQ(Results(page), kWorkedExampleResults);
 
-        HWND about = ClickTab(gui, window, CMainDialog::kAboutTab);
+        HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
         ASSERT_NE(about, nullptr);
         EXPECT_FALSE(IsWindow(page));
-        HWND reopened = ClickTab(gui, window, CMainDialog::kValuesTab);
+        HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(Inputs(reopened),
                   (Texts{"20000.00", "2000.00", "8.00", "36.00", "7.00", "0.00292", "10000.00"}));
@@ -174,10 +174,10 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
 TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         test::TypeKeys(gui, "12345.678");
-        ClickTab(gui, window, CMainDialog::kAboutTab);
+        ShowTab(gui, window, CMainDialog::kAboutTab);
         EXPECT_FALSE(IsWindow(page));
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 12345.678);
-        HWND reopened = ClickTab(gui, window, CMainDialog::kValuesTab);
+        HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(test::WindowText(GetDlgItem(reopened, IDC_PRICE)), "12345.68");
         PostMessageA(window, WM_CLOSE, 0, 0);
@@ -389,8 +389,8 @@ protected:
             GetParam().go(gui, page);
             EXPECT_EQ(Snapshot(gui, page), before) << "after passing through";
 
-            ClickTab(gui, window, CMainDialog::kAboutTab);
-            HWND reopened = ClickTab(gui, window, CMainDialog::kValuesTab);
+            ShowTab(gui, window, CMainDialog::kAboutTab);
+            HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
             ASSERT_NE(reopened, nullptr);
             const Shown reopenedBefore = Snapshot(gui, reopened);
             EXPECT_EQ(reopenedBefore.deal, before.deal);

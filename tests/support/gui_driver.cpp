@@ -24,19 +24,62 @@ struct Task {
     const UniqueKernelHandle done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
 
-// Sent after real key input, numbered in its extra information: when the GUI thread takes mark n,
-// it has taken every key sent before it.
+// Real key input goes out in batches of strokes, each key event tagged in its extra information
+// with the batch, the stroke and the modifiers that the stroke holds down. A mark key follows
+// every batch: when the GUI thread takes batch n's mark, it has taken every key sent before it.
+//
+// Wine's X11 driver releases a modifier that X does not see pressed whenever X reports the
+// keyboard's state (after the window gains the X focus, or the pointer enters it), which can
+// fall between a batch's events. A stroke whose key comes while a modifier that it holds is up
+// is therefore held back from the program, with the rest of its batch, and sent again.
 constexpr WORD kKeysTakenMark = VK_F24;
-std::atomic<ULONG_PTR> marksSent = 0;
+constexpr ULONG_PTR kTag = 0x5A4B;   // bits 48 to 63 of the extra information of every key sent
+constexpr ULONG_PTR kStrokeKey = 8;  // the stroke's own key, not one of its modifiers
+constexpr ULONG_PTR kMaxStrokes = 0xFFF;
+
+struct Modifier {
+    WORD key;
+    ULONG_PTR bit;
+};
+constexpr Modifier kModifiers[] = {{VK_SHIFT, 1}, {VK_CONTROL, 2}, {VK_MENU, 4}};
+
+ULONG_PTR KeyInfo(ULONG_PTR batch, std::size_t stroke, ULONG_PTR flags) {
+    return kTag << 48 | (batch & 0xFFFFFFFF) << 16 | static_cast<ULONG_PTR>(stroke) << 4 | flags;
+}
+
+std::atomic<ULONG_PTR> batchesSent = 0;
 std::atomic<ULONG_PTR> lastMarkTaken = 0;
+std::atomic<ULONG_PTR> heldBackBatch = 0;
+std::atomic<std::size_t> heldBackStroke = 0;
+
+// On the GUI thread, as it takes a key message of a batch: whether the program may have it.
+bool LetKeyThrough(const MSG& message, ULONG_PTR info) {
+    const ULONG_PTR batch = (info >> 16) & 0xFFFFFFFF;
+    if (message.wParam == kKeysTakenMark) {
+        if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) lastMarkTaken = batch;
+        return false;
+    }
+    if (heldBackBatch == batch) return false;
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (down && (info & kStrokeKey)) {
+        for (const Modifier& modifier : kModifiers) {
+            if ((info & modifier.bit) && GetKeyState(modifier.key) >= 0) {
+                heldBackStroke = static_cast<std::size_t>((info >> 4) & kMaxStrokes);
+                heldBackBatch = batch;
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         auto* message = reinterpret_cast<MSG*>(lParam);
-        if ((message->message == WM_KEYDOWN || message->message == WM_KEYUP) &&
-            message->wParam == kKeysTakenMark) {
-            if (message->message == WM_KEYUP)
-                lastMarkTaken = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+        const bool key = message->message == WM_KEYDOWN || message->message == WM_KEYUP ||
+                         message->message == WM_SYSKEYDOWN || message->message == WM_SYSKEYUP;
+        const auto info = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+        if (key && info >> 48 == kTag && !LetKeyThrough(*message, info)) {
             message->message = WM_NULL;
         }
         if (message->hwnd == nullptr && message->message == InvokeMessage()) {
@@ -53,7 +96,7 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-thread_local CreatedWindows* recording = nullptr;
+thread_local WindowWatch* watching = nullptr;
 
 }  // namespace
 
@@ -120,53 +163,83 @@ bool HasVisibleWindow(DWORD thread) {
     return found;
 }
 
-// Sends `keys` and waits until the GUI thread (whose GuiThread hook notes the marks) has taken
-// them all from its queue, and so has handled them and the messages they posted; or until it
-// shows no window any more, when a key ended its run.
-void SendKeysAndWait(GuiThread& gui, std::vector<INPUT> keys) {
-    const ULONG_PTR mark = ++marksSent;
-    keys.push_back(KeyInput(kKeysTakenMark, false, mark));
-    keys.push_back(KeyInput(kKeysTakenMark, true, mark));
-    const UINT sent = SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-    if (sent != keys.size()) {
-        ADD_FAILURE() << "SendInput took " << sent << " of " << keys.size() << " key events";
-        return;
+// A key pressed, repeated by the keyboard `repeats` times and released, while `held` are down.
+struct Stroke {
+    WORD key = 0;
+    std::vector<WORD> held;
+    int repeats = 0;
+};
+
+void AddStroke(std::vector<INPUT>& keys, const Stroke& stroke, ULONG_PTR batch, std::size_t index) {
+    ULONG_PTR modifiers = 0;
+    for (const Modifier& modifier : kModifiers) {
+        for (WORD h : stroke.held) {
+            if (h == modifier.key) modifiers |= modifier.bit;
+        }
     }
-    WaitUntil([&] { return lastMarkTaken >= mark || !HasVisibleWindow(gui.Id()); },
-              "the program has taken the keys sent");
+    const ULONG_PTR info = KeyInfo(batch, index, modifiers);
+    for (WORD h : stroke.held) keys.push_back(KeyInput(h, false, info));
+    for (int i = 0; i <= stroke.repeats; ++i) {
+        keys.push_back(KeyInput(stroke.key, false, info | kStrokeKey));
+    }
+    keys.push_back(KeyInput(stroke.key, true, info | kStrokeKey));
+    for (auto h = stroke.held.rbegin(); h != stroke.held.rend(); ++h) {
+        keys.push_back(KeyInput(*h, true, info));
+    }
 }
 
-// A key pressed and released while `held` are down.
-void AddKeyStroke(std::vector<INPUT>& keys, WORD key, std::initializer_list<WORD> held) {
-    for (WORD h : held) keys.push_back(KeyInput(h, false));
-    keys.push_back(KeyInput(key, false));
-    keys.push_back(KeyInput(key, true));
-    for (auto h = std::rbegin(held); h != std::rend(held); ++h) keys.push_back(KeyInput(*h, true));
+// Sends `strokes` and waits until the GUI thread (whose GuiThread hook notes the marks) has
+// taken them all from its queue, and so has handled them and the messages they posted; or until
+// it shows no window any more, when a key ended its run. Strokes held back (see above) go again.
+void SendStrokes(GuiThread& gui, std::vector<Stroke> strokes) {
+    if (strokes.size() > kMaxStrokes) {
+        ADD_FAILURE() << "Too many keys for one batch: " << strokes.size();
+        return;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ULONG_PTR batch = ++batchesSent;
+        std::vector<INPUT> keys;
+        for (std::size_t i = 0; i < strokes.size(); ++i) AddStroke(keys, strokes[i], batch, i);
+        keys.push_back(KeyInput(kKeysTakenMark, false, KeyInfo(batch, 0, 0)));
+        keys.push_back(KeyInput(kKeysTakenMark, true, KeyInfo(batch, 0, 0)));
+        const UINT sent = SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+        if (sent != keys.size()) {
+            ADD_FAILURE() << "SendInput took " << sent << " of " << keys.size() << " key events";
+            return;
+        }
+        if (!WaitUntil([&] { return lastMarkTaken >= batch || !HasVisibleWindow(gui.Id()); },
+                       "the program has taken the keys sent") ||
+            heldBackBatch != batch)
+            return;
+        strokes.erase(strokes.begin(),
+                      strokes.begin() + static_cast<std::ptrdiff_t>(heldBackStroke));
+    }
+    ADD_FAILURE() << "The system released a modifier in the middle of the keys three times";
 }
 
 }  // namespace
 
 void TypeKeys(GuiThread& gui, std::string_view text) {
-    std::vector<INPUT> keys;
+    std::vector<Stroke> strokes;
     for (const char c : text) {
         const SHORT scan = VkKeyScanA(c);
         if (scan == -1) {
             ADD_FAILURE() << "No key types '" << c << "'";
             return;
         }
-        const WORD key = LOBYTE(scan);
-        if (HIBYTE(scan) & 1)
-            AddKeyStroke(keys, key, {VK_SHIFT});
-        else
-            AddKeyStroke(keys, key, {});
+        strokes.push_back(
+            Stroke{LOBYTE(scan),
+                   (HIBYTE(scan) & 1) ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{}, 0});
     }
-    SendKeysAndWait(gui, std::move(keys));
+    SendStrokes(gui, std::move(strokes));
 }
 
 void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held) {
-    std::vector<INPUT> keys;
-    AddKeyStroke(keys, key, held);
-    SendKeysAndWait(gui, std::move(keys));
+    SendStrokes(gui, {Stroke{key, held, 0}});
+}
+
+void HoldKey(GuiThread& gui, WORD key, int repeats) {
+    SendStrokes(gui, {Stroke{key, {}, repeats}});
 }
 
 void SetClipboardText(std::string_view text) {
@@ -276,40 +349,6 @@ void FocusControl(HWND control) {
     Send(GetParent(control), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
-void PressKey(DWORD thread, WORD virtualKey) {
-    HWND focus = FocusWindow(thread);
-    if (!focus) {
-        ADD_FAILURE() << "No window has the keyboard focus";
-        return;
-    }
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(focus, WM_KEYDOWN, virtualKey, scan | 1);
-    PostMessageA(focus, WM_KEYUP, virtualKey, scan | 1 | (LPARAM{3} << 30));
-}
-
-void PressKeyWhileHolding(GuiThread& gui, std::initializer_list<WORD> held, WORD key) {
-    const std::vector<WORD> keys(held);
-    const auto hold = [keys](bool down) {
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        for (WORD k : keys) state[k] = down ? 0x80 : 0;
-        SetKeyboardState(state);
-    };
-    // Each step runs on the GUI thread in the order posted: hold, the key, release.
-    gui.Invoke([&] { hold(true); });
-    PressKey(gui.Id(), key);
-    gui.Invoke([&] { hold(false); });
-}
-
-void TypeText(DWORD thread, std::string_view text) {
-    HWND focus = FocusWindow(thread);
-    if (!focus) {
-        ADD_FAILURE() << "No window has the keyboard focus";
-        return;
-    }
-    for (const char c : text) PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
-}
-
 void MoveMouse(HWND window, POINT point) {
     PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
 }
@@ -338,24 +377,48 @@ ColourAnswer AskColours(HWND dialog, HWND control, UINT query) {
     return answer;
 }
 
-CreatedWindows::CreatedWindows()
-    : hook(SetWindowsHookExA(WH_CBT, &CreatedWindows::Hook, nullptr, GetCurrentThreadId())) {
-    recording = this;
+WindowWatch::WindowWatch() {
+    if (watching) ADD_FAILURE() << "A second window watch on one thread";
+    watching = this;
+    hook.Reset(SetWindowsHookExA(WH_CBT, &WindowWatch::Hook, nullptr, GetCurrentThreadId()));
 }
 
-CreatedWindows::~CreatedWindows() {
-    recording = nullptr;
-    if (hook) UnhookWindowsHookEx(hook);
+WindowWatch::~WindowWatch() {
+    hook.Reset();
+    watching = nullptr;
 }
 
-LRESULT CALLBACK CreatedWindows::Hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && recording) {
-        const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (!(create.style & WS_CHILD)) {
-            const bool named = create.lpszName && !IS_INTRESOURCE(create.lpszName);
-            recording->captions.push_back(named ? create.lpszName : "");
-        }
+std::vector<std::string> WindowWatch::TopLevelCaptions() const {
+    std::vector<std::string> captions;
+    for (const Event& event : events) {
+        if (event.created && !event.parent) captions.push_back(event.caption);
     }
+    return captions;
+}
+
+bool WindowWatch::Record(HWND window, const CREATESTRUCTA& create) {
+    const bool child = (create.style & WS_CHILD) != 0;
+    const bool named = create.lpszName && !IS_INTRESOURCE(create.lpszName);
+    Event event{true, window, child ? create.hwndParent : nullptr, ClassName(window),
+                named ? create.lpszName : ""};
+    if (!child && !refused.empty() && event.caption == refused) return false;
+    events.push_back(std::move(event));
+    return true;
+}
+
+void WindowWatch::RecordDestroyed(HWND window) {
+    const bool child = (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0;
+    events.push_back(Event{false, window, child ? GetAncestor(window, GA_PARENT) : nullptr,
+                           ClassName(window), ""});
+}
+
+LRESULT CALLBACK WindowWatch::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (watching && code == HCBT_CREATEWND) {
+        const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if (!watching->Record(reinterpret_cast<HWND>(wParam), create)) return 1;
+    }
+    if (watching && code == HCBT_DESTROYWND)
+        watching->RecordDestroyed(reinterpret_cast<HWND>(wParam));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

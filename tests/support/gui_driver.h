@@ -6,7 +6,7 @@
 //                                          [&](GuiThread& gui) {
 //         HWND window = WaitForTopLevel(gui.Id(), kMainCaption);
 //         FocusControl(GetDlgItem(window, IDC_TAB));
-//         PressKey(gui.Id(), VK_ESCAPE);
+//         PressKeys(gui, VK_ESCAPE);
 //     });
 //
 // Rules that keep every test bounded and free of hangs:
@@ -19,12 +19,11 @@
 //   included, so the run always ends.
 // - Objects of the GUI thread (the dialog, its pages) are read only through GuiThread::Invoke,
 //   which runs code on the GUI thread while it waits for messages.
-// - Keys are real input (TypeKeys, PressKeys): they enter the system's input queue as a
+// - Keys are real input (TypeKeys, PressKeys, HoldKey): they enter the system's input queue as a
 //   keyboard's would (SendInput), reach whichever window holds the focus when the program takes
-//   them, and set the keyboard state that the program reads (Shift, Ctrl). Older helpers post
-//   messages to the window that holds the focus when they are called (PressKey, TypeText);
-//   mouse messages are posted to a window at a client point, so they do not move the system's
-//   cursor. Either way the input goes through the program's message loop and the dialog manager.
+//   them, and set the keyboard state that the program reads (Shift, Ctrl). Mouse messages are
+//   posted to a window at a client point, so they do not move the system's cursor. Either way
+//   the input goes through the program's message loop and the dialog manager.
 #pragma once
 
 #include <atomic>
@@ -108,6 +107,8 @@ std::vector<std::string> ComboItems(HWND combo);
 // it), or presses `key` while `held` (VK_SHIFT, VK_CONTROL) are down, then releases them.
 void TypeKeys(GuiThread& gui, std::string_view text);
 void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held = {});
+// Presses `key` and holds it down while the keyboard repeats it `repeats` times, then lets go.
+void HoldKey(GuiThread& gui, WORD key, int repeats);
 // Puts `text` on the clipboard, as text, for a paste.
 void SetClipboardText(std::string_view text);
 
@@ -115,13 +116,6 @@ void SetClipboardText(std::string_view text);
 HWND FocusWindow(DWORD thread);
 // Moves the focus to `control` the way the dialog manager does (WM_NEXTDLGCTL to its dialog).
 void FocusControl(HWND control);
-// Presses and releases a key at the focus window of `thread`.
-void PressKey(DWORD thread, WORD virtualKey);
-// Presses and releases `key` at the focus window while the keys `held` (VK_CONTROL, VK_SHIFT)
-// are down as far as the GUI thread's keyboard state tells (GetKeyState), and releases them.
-void PressKeyWhileHolding(GuiThread& gui, std::initializer_list<WORD> held, WORD key);
-// Types the characters of `text` at the focus window of `thread`.
-void TypeText(DWORD thread, std::string_view text);
 void MoveMouse(HWND window, POINT clientPoint);
 // Clicks the middle of tab `index` of the tab control `tab`.
 void ClickTab(HWND tab, int index);
@@ -137,21 +131,40 @@ struct ColourAnswer {
 };
 ColourAnswer AskColours(HWND dialog, HWND control, UINT query = WM_CTLCOLORSTATIC);
 
-// Records the top-level windows that this thread creates while it exists.
-class CreatedWindows {
+// Watches the windows that this thread makes and destroys while the object exists (a CBT hook):
+// records each, in order, and can refuse to make the top-level windows of one caption, as when
+// the system has no room for another window. Made, read and destroyed on that thread
+// (GuiThread::Invoke when a driver asks); one at a time on a thread.
+class WindowWatch {
 public:
-    CreatedWindows();
-    CreatedWindows(const CreatedWindows&) = delete;
-    CreatedWindows& operator=(const CreatedWindows&) = delete;
-    ~CreatedWindows();
+    struct Event {
+        bool created = false;  // false: destroyed
+        HWND window = nullptr;
+        HWND parent = nullptr;  // null for a top-level window
+        std::string className;
+        std::string caption;  // as created ("" for none); "" when destroyed
+    };
 
-    // Captions of the windows created so far, in order ("" for none).
-    const std::vector<std::string>& Captions() const { return captions; }
+    WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+    ~WindowWatch();
+
+    const std::vector<Event>& Events() const { return events; }
+    // Captions of the top-level windows made so far, in order.
+    std::vector<std::string> TopLevelCaptions() const;
+    // From now on no top-level window captioned `caption` can be made; "" refuses none.
+    void Refuse(std::string caption) { refused = std::move(caption); }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-    HHOOK hook;
-    std::vector<std::string> captions;
+    // Whether the window may be made.
+    bool Record(HWND window, const CREATESTRUCTA& create);
+    void RecordDestroyed(HWND window);
+
+    UniqueHook hook;
+    std::vector<Event> events;
+    std::string refused;
 };
 
 namespace detail {

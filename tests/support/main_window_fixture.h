@@ -1,5 +1,5 @@
 // The program's real main window, run on the test's thread over a deal of the test's own, for
-// the tests of the pages it shows.
+// the tests of the window and of the pages it shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,31 +16,44 @@ namespace zendral::test {
 // The main window's caption, by which drivers find it.
 inline constexpr char kMainCaption[] = "Quorvane";
 
-class MainWindowTest : public testing::Test {
+// What a test does with the main window once it is shown: `window` is the main window and
+// `page` the page that it opened with (the Values page).
+using MainWindowDrive = std::function<void(GuiThread&, HWND window, HWND page)>;
+
+// For a driver: waits for the main window and its first page and hands them to `drive`; when
+// either does not appear (a failure), does nothing more.
+inline void DriveMainWindow(GuiThread& gui, const MainWindowDrive& drive) {
+    HWND window = WaitForTopLevel(gui.Id(), kMainCaption);
+    if (!window) return;
+    HWND page = WaitForChildDialog(window);
+    if (!page) return;
+    drive(gui, window, page);
+}
+
+// The main window as `Dialog`: CMainDialog itself (MainWindowTest), or a class derived from it
+// that changes what a test must provoke.
+template <class Dialog>
+class MainWindowTestOf : public testing::Test {
 protected:
-    // Runs the main window until it closes and returns the modal result; `drive` gets the window
-    // and the page shown when it opened (the Values page). The window stays open after `drive`
-    // unless it closes it.
-    INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
+    // Runs the main window until it closes and returns the modal result. The window stays open
+    // after `drive` unless it closes it.
+    INT_PTR Run(const MainWindowDrive& drive) {
         return RunWithDriver([&] { return dialog.DoModal(); },
-                             [&](GuiThread& gui) {
-                                 HWND window = WaitForTopLevel(gui.Id(), kMainCaption);
-                                 if (!window) return;
-                                 HWND page = WaitForChildDialog(window);
-                                 if (!page) return;
-                                 drive(gui, window, page);
-                             });
+                             [&](GuiThread& gui) { DriveMainWindow(gui, drive); });
     }
 
-    // Clicks tab `index` of the main window and returns the page then shown.
-    static HWND ClickTab(GuiThread& gui, HWND window, int index) {
-        test::ClickTab(GetDlgItem(window, IDC_TAB), index);
-        gui.Invoke([] {});  // the click has been handled
+    // Clicks tab `index` of the main window, waits until the click has been handled and returns
+    // the page then shown.
+    static HWND ShowTab(GuiThread& gui, HWND window, int index) {
+        ClickTab(GetDlgItem(window, IDC_TAB), index);
+        gui.Invoke([] {});
         return WaitForChildDialog(window);
     }
 
     DealTerms deal;
-    CMainDialog dialog{&deal};
+    Dialog dialog{&deal};
 };
+
+using MainWindowTest = MainWindowTestOf<CMainDialog>;
 
 }  // namespace zendral::test
