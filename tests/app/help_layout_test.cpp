@@ -67,12 +67,7 @@ Layout Measure(HWND help) {
 
 class HelpLayout : public test::MainWindowTest {
 protected:
-    void SetUp() override {
-        const int expected = test::ExpectedDpi();
-        ASSERT_GT(expected, 0) << "ZENDRAL_EXPECTED_DPI is not set: run this program through "
-                                  "ctest, which sets the prefix's DPI and says which it is";
-        ASSERT_EQ(test::ScreenDpi(), expected) << "the screen's DPI (LOGPIXELSX)";
-    }
+    void SetUp() override { ASSERT_TRUE(test::RunsAtExpectedDpi()); }
 
     std::optional<CHelpWindow> help;
 };

@@ -39,21 +39,10 @@ UINT TopicOf(const std::string& text) {
 // The help windows of `thread`, shown or not.
 std::vector<HWND> HelpWindowsOf(DWORD thread) {
     std::vector<HWND> found;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM data) -> BOOL {
-            if (test::WindowText(window) == kHelpCaption)
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    for (HWND window : test::ThreadWindows(thread)) {
+        if (test::ReadText(window) == kHelpCaption) found.push_back(window);
+    }
     return found;
-}
-
-HWND ActiveWindowOf(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread, &info) ? info.hwndActive : nullptr;
 }
 
 // What the help window shows and where the keyboard is, read on the GUI thread.
@@ -142,7 +131,7 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         EXPECT_EQ(shown.selectionStart, 0u);
         EXPECT_EQ(shown.selectionEnd, 0u);
         // The figure was taken as the focus left its field.
-        EXPECT_EQ(test::WindowText(price), "25000.00");
+        EXPECT_EQ(test::ReadText(price), "25000.00");
         EXPECT_EQ(gui.Invoke([&] { return app.dealTerms.price; }), 25000.0);
 
         // The text is there to read and copy, not to change.
@@ -182,7 +171,7 @@ TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) 
 
         // Back in the main window, on to the About tab, whose page takes the focus, and F1 there.
         GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
-        ASSERT_EQ(ActiveWindowOf(gui.Id()), window);
+        ASSERT_EQ(test::ActiveWindow(gui.Id()), window);
         test::PressKeys(gui, VK_TAB, {VK_CONTROL});
         test::WaitUntil([&] { return test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL) == 1; },
                         "the About tab is selected");

@@ -8,6 +8,7 @@
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/app/test_calc_app.h"
+#include "tests/support/deal_printer.h"
 #include "tests/support/fake_sockets.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
@@ -56,11 +57,7 @@ TEST(Startup, TheMainWindowOpensWithItsTabsTheValuesPageAndTheAboutEntry) {
                 EXPECT_EQ(app.Main()->Hwnd(), window);
                 EXPECT_NE(dynamic_cast<CValuesPage*>(app.Main()->CurrentPage()), nullptr);
                 EXPECT_EQ(app.Main()->CurrentPage()->Hwnd(), page);
-                EXPECT_EQ(app.dealTerms.price, 0.0);
-                EXPECT_EQ(app.dealTerms.usageTax, 0.0);
-                EXPECT_EQ(app.dealTerms.term, 0);
-                EXPECT_EQ(app.dealTerms.moneyFactor, 0.0);
-                EXPECT_EQ(app.dealTerms.residual, 0.0);
+                EXPECT_EQ(app.dealTerms, DealTerms{});  // every input primed above is cleared
 
                 HMENU menu = GetSystemMenu(window, FALSE);
                 const int count = GetMenuItemCount(menu);

@@ -12,6 +12,7 @@
 #include "framework/dialog.h"
 #include "framework/gdi.h"
 #include "framework/module.h"
+#include "framework/window.h"
 #include "link_test_resources.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
@@ -48,12 +49,6 @@ protected:
         binder.Bind(IDC_BLANK_LINK, blank);
     }
 };
-
-std::string TextOf(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 SIZE SizeOf(HWND window) {
     RECT rect;
@@ -157,7 +152,7 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
     ASSERT_NO_FATAL_FAILURE(Open());
 
     // A label without an address opens and tips its own text.
-    EXPECT_EQ(TextOf(named), "Quorvane");
+    EXPECT_EQ(WindowText(named), "Quorvane");
     const auto tool = test::FirstToolOf(named);
     ASSERT_TRUE(tool.has_value());
     EXPECT_EQ(tool->text, "Quorvane");
@@ -170,7 +165,7 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
     EXPECT_TRUE(EqualRect(&tool->rect, &client));
 
     // A label without text shows its address.
-    EXPECT_EQ(TextOf(blank), "zendral-test:blank");
+    EXPECT_EQ(WindowText(blank), "zendral-test:blank");
     EXPECT_EQ(test::FirstToolOf(blank)->text, "zendral-test:blank");
 
     // Clickable, and in the dialog's font, underlined.
@@ -205,7 +200,7 @@ TEST_F(HyperlinkStaticTest, FitsItselfToItsTextAboutItsMiddle) {
 TEST_F(HyperlinkStaticTest, AnAddressGivenBeforeBindingIsKeptBesideTheText) {
     host.named.SetLinkAddress("mailto:someone@quorvane.example");
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(TextOf(named), "Quorvane");
+    EXPECT_EQ(WindowText(named), "Quorvane");
     EXPECT_EQ(test::FirstToolOf(named)->text, "mailto:someone@quorvane.example");
 }
 
@@ -213,7 +208,7 @@ TEST_F(HyperlinkStaticTest, ANewAddressChangesTheTipButNotTheTextOrSize) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const SIZE before = SizeOf(named);
     host.named.SetLinkAddress("http://www.quorvane.example/a/much/longer/address");
-    EXPECT_EQ(TextOf(named), "Quorvane");
+    EXPECT_EQ(WindowText(named), "Quorvane");
     EXPECT_EQ(test::FirstToolOf(named)->text, "http://www.quorvane.example/a/much/longer/address");
     const SIZE after = SizeOf(named);
     EXPECT_EQ(after.cx, before.cx);

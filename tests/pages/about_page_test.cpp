@@ -10,6 +10,7 @@
 
 #include "app/main_dialog.h"
 #include "res/resource.h"
+#include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/help_viewer_cursor.h"
 #include "tests/support/main_window_fixture.h"
@@ -27,12 +28,6 @@ constexpr const char* kAuthorAddress = "mailto:ada@quorvane.example";
 constexpr const char* kUpdateAddress = "http://www.quorvane.example/";
 constexpr COLORREF kLinkColour = RGB(0, 0, 238);
 constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
-
-bool SameFigures(const DealTerms& a, const DealTerms& b) {
-    return a.price == b.price && a.downPayment == b.downPayment && a.usageTax == b.usageTax &&
-           a.term == b.term && a.interestRate == b.interestRate && a.moneyFactor == b.moneyFactor &&
-           a.residual == b.residual;
-}
 
 class AboutPage : public test::MainWindowTest {
 protected:
@@ -79,9 +74,9 @@ protected:
 TEST_F(AboutPage, TheAuthorsNameOpensTheMailtoAddressAndTheUpdateAddressItself) {
     RegisterRecorderForLinks();
     Run([&](GuiThread& gui, HWND, HWND page) {
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_AUTHOR_LINK)), kAuthorName);
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_AUTHOR_LINK)), kAuthorName);
         EXPECT_EQ(TipOf(gui, page, IDC_AUTHOR_LINK), kAuthorAddress);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_UPDATE_LINK)), kUpdateAddress);
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_UPDATE_LINK)), kUpdateAddress);
         EXPECT_EQ(TipOf(gui, page, IDC_UPDATE_LINK), kUpdateAddress);
 
         ClickLabel(gui, page, IDC_AUTHOR_LINK);
@@ -143,7 +138,7 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
         ClickLabel(gui, page, IDC_AUTHOR_LINK);
         ClickLabel(gui, page, IDC_UPDATE_LINK);
         ASSERT_NE(ShowTab(gui, window, CMainDialog::kValuesTab), nullptr);
-        EXPECT_TRUE(gui.Invoke([&] { return SameFigures(deal, before); }));
+        EXPECT_EQ(gui.Invoke([&] { return deal; }), before);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/values_fields.h"
 
 namespace zendral {
 namespace {
@@ -53,11 +54,7 @@ constexpr NamedField kNamedFields[] = {
 };
 
 HWND FieldWindow(HWND page, const NamedField& field) {
-    HWND control = GetDlgItem(page, field.id);
-    if (field.kind != Kind::EditPart) return control;
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
+    return field.kind == Kind::EditPart ? test::EditOf(page, field.id) : GetDlgItem(page, field.id);
 }
 
 // What the system says of the window, with `name` in place of its own: all a field changes.
@@ -93,7 +90,7 @@ TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnName) {
             const auto reading = gui.Invoke([control] { return test::ReadAccessible(control); });
             ASSERT_TRUE(reading.has_value());
             EXPECT_EQ(reading->role, ROLE_SYSTEM_TEXT);
-            EXPECT_EQ(reading->value, test::WindowText(control));
+            EXPECT_EQ(reading->value, test::ReadText(control));
         }
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
@@ -127,7 +124,7 @@ TEST_F(PageAccessibility, TheAboutPagesLinksAreLinksWhenAskedFromAnotherProcess)
             SCOPED_TRACE(addresses[i]);
             const auto& reading = (*readings)[i];
             ASSERT_TRUE(reading.has_value());
-            EXPECT_EQ(reading->name, test::WindowText(links[i]));
+            EXPECT_EQ(reading->name, test::ReadText(links[i]));
             EXPECT_EQ(reading->value, addresses[i]);
             EXPECT_EQ(reading->role, ROLE_SYSTEM_LINK);
             const LONG link = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED;

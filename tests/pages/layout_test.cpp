@@ -35,13 +35,13 @@
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/screen_dpi.h"
+#include "tests/support/values_fields.h"
 
 namespace zendral {
 namespace {
 
 using test::ExpectedDpi;
 using test::GuiThread;
-using test::ScreenDpi;
 
 bool IsTextLabel(HWND control) {
     const std::string className = test::ClassName(control);
@@ -66,7 +66,7 @@ bool IsTextLabel(HWND control) {
 // The text as drawn: unless the control says otherwise, "&" marks the next character as the
 // mnemonic (underlined, not shown itself) and "&&" shows one "&".
 std::string ShownText(HWND control) {
-    const std::string text = test::WindowText(control);
+    const std::string text = test::ReadText(control);
     const bool literal = lstrcmpiA(test::ClassName(control).c_str(), "Static") == 0 &&
                          (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX) != 0;
     if (literal) return text;
@@ -129,12 +129,7 @@ void PrintTo(const PageCase& page, std::ostream* os) {
 
 class AtExpectedDpi : public test::MainWindowTest {
 protected:
-    void SetUp() override {
-        const int expected = ExpectedDpi();
-        ASSERT_GT(expected, 0) << "ZENDRAL_EXPECTED_DPI is not set: run this program through "
-                                  "ctest, which sets the prefix's DPI and says which it is";
-        ASSERT_EQ(ScreenDpi(), expected) << "the screen's DPI (LOGPIXELSX)";
-    }
+    void SetUp() override { ASSERT_TRUE(test::RunsAtExpectedDpi()); }
 };
 
 class LabelLayout : public AtExpectedDpi, public testing::WithParamInterface<PageCase> {
@@ -171,15 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PageCase{"Values", CMainDialog::kValuesTab, "Monthly Payment:"},
                     PageCase{"About", CMainDialog::kAboutTab, "All rights reserved."}),
     [](const testing::TestParamInfo<PageCase>& page) { return std::string(page.param.name); });
-
-// The edit control that shows field `id` (the edit part of the length box).
-HWND EditOf(HWND page, int id) {
-    HWND control = GetDlgItem(page, id);
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    if (id == IDC_LENGTH) return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
-    return control;
-}
 
 // How much wider `text` is, in the font of `edit`, than the space where the edit control draws it:
 // zero or less when it fits.
@@ -221,10 +207,6 @@ protected:
     }
 };
 
-constexpr int kResultIds[] = {IDC_DEPRECIATION_FEE, IDC_LEASE_FEE,   IDC_LEASE_TAX,
-                              IDC_LEASE_PAYMENT,    IDC_LEASE_TOTAL, IDC_LOAN_PAYMENT,
-                              IDC_LOAN_TOTAL};
-
 // The widest figure that each field must show whole: every amount and result up to
 // 999,999,999.99 either way; the usage tax up to its bound, 10,000 %; the rate and the money
 // factor for every money factor below 100 (a rate below 2,400 %, typed or following the factor);
@@ -235,13 +217,14 @@ TEST_F(FieldLayout, EveryFieldHasRoomForItsWidestFigure) {
         {IDC_USAGE_TAX, "10000.00"},    {IDC_LENGTH, "999999"},
         {IDC_INTEREST_RATE, "2399.99"}, {IDC_MONEY_FACTOR, "99.99999"},
         {IDC_RESIDUAL, "999999999.99"}};
-    for (int id : kResultIds) widest.push_back({id, "-999999999.99"});
+    for (int id : test::kResultIds) widest.push_back({id, "-999999999.99"});
     Run([&](GuiThread& gui, HWND window, HWND page) {
         for (const Figure& figure : widest) {
             SCOPED_TRACE(testing::PrintToString(figure) + " at " + std::to_string(ExpectedDpi()) +
                          " DPI");
-            EXPECT_LE(gui.Invoke([&] { return Overhang(EditOf(page, figure.id), figure.text); }),
-                      0);
+            EXPECT_LE(
+                gui.Invoke([&] { return Overhang(test::EditOf(page, figure.id), figure.text); }),
+                0);
         }
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
@@ -264,8 +247,8 @@ TEST_F(FieldLayout, LargeDealsShowEveryFigureWhole) {
                  field = GetWindow(field, GW_HWNDNEXT)) {
                 const int id = GetDlgCtrlID(field);
                 if (id < IDC_PRICE || id > IDC_LOAN_TOTAL) continue;
-                HWND edit = EditOf(page, id);
-                const std::string text = test::WindowText(edit);
+                HWND edit = test::EditOf(page, id);
+                const std::string text = test::ReadText(edit);
                 EXPECT_LE(gui.Invoke([&] { return Overhang(edit, text); }), 0)
                     << "\"" << text << "\" in field " << id;
             }
@@ -278,7 +261,7 @@ TEST_F(FieldLayout, LargeDealsShowEveryFigureWhole) {
 TEST_F(FieldLayout, AFigureTooWideForItsFieldShowsMarksAndKeepsItsText) {
     RunTyped({"1234567890123", "", "", "1", "", "0.5", "1"}, [&](GuiThread& gui, HWND page) {
         const PerResultField<std::string> expected = ResultTexts(gui.Invoke([&] { return deal; }));
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "1234567890123.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "1234567890123.00");
         std::vector<std::pair<int, std::string>> shown = {
             {IDC_PRICE, "1234567890123.00"},
             {IDC_DEPRECIATION_FEE, expected[ResultField::DepreciationFee]},
@@ -290,7 +273,7 @@ TEST_F(FieldLayout, AFigureTooWideForItsFieldShowsMarksAndKeepsItsText) {
             SCOPED_TRACE("field " + std::to_string(id) + " at " + std::to_string(ExpectedDpi()) +
                          " DPI");
             HWND field = GetDlgItem(page, id);
-            EXPECT_EQ(test::WindowText(field), text);
+            EXPECT_EQ(test::ReadText(field), text);
             ASSERT_GT(gui.Invoke([&] { return Overhang(field, text); }), 0) << text;
             const std::string drawn = gui.Invoke([&] {
                 auto* figure = dynamic_cast<CFigureEdit*>(CControl::FromHandle(field));

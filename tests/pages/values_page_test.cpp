@@ -15,28 +15,18 @@
 #include "app/main_dialog.h"
 #include "controls/figure_edit.h"
 #include "res/resource.h"
+#include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/values_fields.h"
 
 namespace zendral {
-
-// Found by argument-dependent lookup, so beside DealTerms itself.
-void PrintTo(const DealTerms& terms, std::ostream* os) {
-    *os << "{price " << terms.price << ", down " << terms.downPayment << ", tax " << terms.usageTax
-        << ", term " << terms.term << ", rate " << terms.interestRate << ", factor "
-        << terms.moneyFactor << ", residual " << terms.residual << "}";
-}
-
 namespace {
 
+using test::EditOf;
 using test::GuiThread;
-
-constexpr int kInputIds[] = {IDC_PRICE,         IDC_DOWN_PAYMENT, IDC_USAGE_TAX, IDC_LENGTH,
-                             IDC_INTEREST_RATE, IDC_MONEY_FACTOR, IDC_RESIDUAL};
-// In the order the results are computed and written.
-constexpr int kResultIds[] = {IDC_DEPRECIATION_FEE, IDC_LEASE_FEE,   IDC_LEASE_TAX,
-                              IDC_LEASE_PAYMENT,    IDC_LEASE_TOTAL, IDC_LOAN_PAYMENT,
-                              IDC_LOAN_TOTAL};
+using test::kInputIds;
+using test::kResultIds;
 
 using Texts = std::vector<std::string>;
 
@@ -48,7 +38,7 @@ protected:
     static Texts Read(HWND page, const int* ids, std::size_t count) {
         Texts texts;
         for (std::size_t i = 0; i < count; ++i) {
-            texts.push_back(test::WindowText(GetDlgItem(page, ids[i])));
+            texts.push_back(test::ReadText(GetDlgItem(page, ids[i])));
         }
         return texts;
     }
@@ -69,15 +59,6 @@ protected:
         EXPECT_TRUE(FocusIsIn(gui, page, next)) << "after typing \"" << text << "\" and Tab";
     }
 
-    // The edit control in which field `id` is typed (the edit part of the length box).
-    static HWND EditOf(HWND page, int id) {
-        HWND control = GetDlgItem(page, id);
-        if (id != IDC_LENGTH) return control;
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof info;
-        return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
-    }
-
     // The selected characters of field `id`, [start, end).
     static std::pair<DWORD, DWORD> Selection(HWND page, int id) {
         DWORD start = 0;
@@ -88,7 +69,7 @@ protected:
     }
 
     static bool WholeTextSelected(HWND page, int id) {
-        const auto length = static_cast<DWORD>(test::WindowText(EditOf(page, id)).size());
+        const auto length = static_cast<DWORD>(test::ReadText(EditOf(page, id)).size());
         return Selection(page, id) == std::pair<DWORD, DWORD>{0, length};
     }
 
@@ -160,7 +141,7 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
         EXPECT_EQ(Results(reopened)[5], "431.03");  // the loan over 48 months
         test::PressKeys(gui, VK_RETURN);
         EXPECT_TRUE(FocusIsIn(gui, reopened, IDC_LENGTH));
-        EXPECT_EQ(test::WindowText(GetDlgItem(reopened, IDC_LENGTH)), "48");
+        EXPECT_EQ(test::ReadText(GetDlgItem(reopened, IDC_LENGTH)), "48");
         const Texts at48 = Results(reopened);
         EXPECT_EQ(at48[0], "166.67");  // (20000 - 2000 - 10000) / 48
         EXPECT_EQ(at48[5], "431.03");  // the loan over 48 months
@@ -179,7 +160,7 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 12345.678);
         HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
         ASSERT_NE(reopened, nullptr);
-        EXPECT_EQ(test::WindowText(GetDlgItem(reopened, IDC_PRICE)), "12345.68");
+        EXPECT_EQ(test::ReadText(GetDlgItem(reopened, IDC_PRICE)), "12345.68");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -209,10 +190,10 @@ TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBack) {
         test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
-        EXPECT_EQ(test::WindowText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.00");
         EXPECT_TRUE(FocusIsIn(gui, values, IDC_PRICE));
         TypeThenTab(gui, values, "3000", IDC_DOWN_PAYMENT);
-        EXPECT_EQ(test::WindowText(GetDlgItem(values, IDC_PRICE)), "3000.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_PRICE)), "3000.00");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -226,17 +207,17 @@ TEST_F(ValuesPage, TypingAfterTabOrShiftTabReplacesTheFigureThatTheFieldLeftRewr
         test::TypeKeys(gui, "0.00292");
         test::PressKeys(gui, VK_TAB, {VK_SHIFT});
         EXPECT_TRUE(FocusIsIn(gui, page, IDC_INTEREST_RATE));
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.01");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.01");
         EXPECT_TRUE(WholeTextSelected(page, IDC_INTEREST_RATE));
 
         TypeThenTab(gui, page, "6.5", IDC_MONEY_FACTOR);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "6.50");
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00271");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "6.50");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00271");
         EXPECT_TRUE(WholeTextSelected(page, IDC_MONEY_FACTOR));
 
         TypeThenTab(gui, page, "0.003", IDC_RESIDUAL);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00300");
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.20");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00300");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.20");
         EXPECT_EQ(gui.Invoke([&] { return deal.interestRate; }), 0.003 * 24);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
@@ -270,18 +251,18 @@ TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
         test::TypeKeys(gui, "19999.999");
         test::PressKeys(gui, VK_RETURN);
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 19999.999);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "20000.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "20000.00");
         EXPECT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
         EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
         EXPECT_TRUE(IsWindowVisible(page));
         TypeThenTab(gui, page, "5", IDC_DOWN_PAYMENT);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "5.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "5.00");
 
         test::FocusControl(GetDlgItem(page, IDC_LENGTH));
         test::TypeKeys(gui, "36.00");
         test::PressKeys(gui, VK_RETURN);
         EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 36);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_LENGTH)), "36");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_LENGTH)), "36");
         EXPECT_TRUE(FocusIsIn(gui, page, IDC_LENGTH));
         EXPECT_TRUE(WholeTextSelected(page, IDC_LENGTH));
         TypeThenTab(gui, page, "24", IDC_INTEREST_RATE);
@@ -297,7 +278,7 @@ TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
     deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
     Run([&](GuiThread& gui, HWND window, HWND page) {
         HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
-        ASSERT_NE(test::WindowText(total), "");
+        ASSERT_NE(test::ReadText(total), "");
         test::Click(total, POINT{4, 4});
         gui.Invoke([] {});
         ASSERT_TRUE(FocusIsIn(gui, page, IDC_LOAN_TOTAL));
@@ -317,7 +298,7 @@ TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
         test::PressKeys(gui, 'A', {VK_CONTROL});
         EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
         TypeThenTab(gui, page, "9", IDC_DOWN_PAYMENT);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_PRICE)), "9.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "9.00");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -334,7 +315,7 @@ TEST_F(ValuesPage, AClickPutsTheCaretWhereThePersonClicked) {
         test::Click(factor, POINT{client.right - 2, client.bottom / 2});  // after the text
         gui.Invoke([] {});
         ASSERT_TRUE(FocusIsIn(gui, page, IDC_MONEY_FACTOR));
-        EXPECT_EQ(test::WindowText(factor), "0.00292");
+        EXPECT_EQ(test::ReadText(factor), "0.00292");
         EXPECT_EQ(Selection(page, IDC_MONEY_FACTOR), (std::pair<DWORD, DWORD>{7, 7}));
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
@@ -453,7 +434,7 @@ TEST_F(ValuesPage, AFieldEditedBackToItsTextIsStillCommitted) {
         test::TypeKeys(gui, ".00312");  // another text for the shown figure
         test::PressKeys(gui, VK_TAB);
         EXPECT_EQ(gui.Invoke([&] { return deal.moneyFactor; }), 0.00312);
-        EXPECT_EQ(test::WindowText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.49");
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.49");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -468,7 +449,7 @@ TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
             test::FocusControl(GetDlgItem(page, id));
             test::SetClipboardText(pasted);
             test::PressKeys(gui, 'V', {VK_CONTROL});
-            const std::string text = test::WindowText(EditOf(page, id));
+            const std::string text = test::ReadText(EditOf(page, id));
             const std::size_t length = text.size();
             if (id == IDC_LENGTH) {
                 EXPECT_GT(length, 0u);
@@ -479,7 +460,7 @@ TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
             test::PressKeys(gui, VK_TAB);
         }
         EXPECT_EQ(gui.Invoke([&] { return deal.term; }),
-                  std::stoi(test::WindowText(GetDlgItem(page, IDC_LENGTH))));
+                  std::stoi(test::ReadText(GetDlgItem(page, IDC_LENGTH))));
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }

@@ -260,7 +260,7 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
     ASSERT_TRUE(dialog);
 
     EXPECT_EQ(test::ClassName(dialog), "#32770");
-    EXPECT_EQ(test::WindowText(dialog), t.caption);
+    EXPECT_EQ(test::ReadText(dialog), t.caption);
     const AsMade dialogMade = DialogAsMade(t);
     ExpectBits(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), dialogMade.style,
                dialogMade.styleTheSystemMayAdd, "dialog style");
@@ -306,7 +306,7 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
         const RECT expected = MappedRect(dialog, line.x, line.y, line.cx, line.cy);
         const RECT actual = RectIn(dialog, control);
         if (line.text) {
-            EXPECT_EQ(test::WindowText(control), line.text);
+            EXPECT_EQ(test::ReadText(control), line.text);
         }
         const std::string className = line.className;
         if (className == "ComboBox") {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -151,16 +152,16 @@ INPUT KeyInput(WORD key, bool up, ULONG_PTR extraInfo = 0) {
 }
 
 bool HasVisibleWindow(DWORD thread) {
-    bool found = false;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM data) -> BOOL {
-            if (!IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<bool*>(data) = true;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    const std::vector<HWND> windows = ThreadWindows(thread);
+    return std::any_of(windows.begin(), windows.end(),
+                       [](HWND window) { return IsWindowVisible(window) != FALSE; });
+}
+
+GUITHREADINFO ThreadInfo(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(thread, &info)) return GUITHREADINFO{};
+    return info;
 }
 
 // A key pressed, repeated by the keyboard `repeats` times and released, while `held` are down.
@@ -268,7 +269,7 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(result);
 }
 
-std::string WindowText(HWND window) {
+std::string ReadText(HWND window) {
     const auto length = Send(window, WM_GETTEXTLENGTH);
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -298,34 +299,23 @@ std::vector<std::string> ComboItems(HWND combo) {
 }
 
 HWND WaitForTopLevel(DWORD thread, std::string_view caption) {
-    struct Search {
-        std::string_view caption;
-        HWND found = nullptr;
-    } search{caption};
+    HWND found = nullptr;
     WaitUntil(
         [&] {
-            EnumThreadWindows(
-                thread,
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto& s = *reinterpret_cast<Search*>(data);
-                    if (!IsWindowVisible(window) || WindowText(window) != s.caption) return TRUE;
-                    s.found = window;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
+            for (HWND window : ThreadWindows(thread)) {
+                if (IsWindowVisible(window) && ReadText(window) == caption) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
         },
         "a window captioned \"" + std::string(caption) + "\" is shown");
-    if (!search.found) return nullptr;
-    const auto active = [thread] {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(thread, &info) ? info.hwndActive : nullptr;
-    };
-    if (!WaitUntil([&] { return active() == search.found; },
+    if (!found) return nullptr;
+    if (!WaitUntil([&] { return ActiveWindow(thread) == found; },
                    "the window captioned \"" + std::string(caption) + "\" is active"))
         return nullptr;
-    return search.found;
+    return found;
 }
 
 HWND WaitForChildDialog(HWND parent) {
@@ -339,10 +329,24 @@ HWND WaitForChildDialog(HWND parent) {
     return found;
 }
 
+std::vector<HWND> ThreadWindows(DWORD thread) {
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+HWND ActiveWindow(DWORD thread) {
+    return ThreadInfo(thread).hwndActive;
+}
+
 HWND FocusWindow(DWORD thread) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+    return ThreadInfo(thread).hwndFocus;
 }
 
 void FocusControl(HWND control) {
@@ -433,13 +437,9 @@ void EndRun(DWORD thread, const std::atomic<bool>& finished) {
     if (waitForEnd(std::chrono::seconds(5))) return;
     ADD_FAILURE() << "The run did not end when the driver was done; closing its windows";
     for (int attempt = 0; attempt < 3; ++attempt) {
-        EnumThreadWindows(
-            thread,
-            [](HWND window, LPARAM) -> BOOL {
-                if (IsWindowVisible(window)) PostMessageA(window, WM_CLOSE, 0, 0);
-                return TRUE;
-            },
-            0);
+        for (HWND window : ThreadWindows(thread)) {
+            if (IsWindowVisible(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+        }
         if (waitForEnd(std::chrono::seconds(3))) return;
     }
     PostThreadMessageA(thread, WM_QUIT, 0, 0);  // ends any modal loop

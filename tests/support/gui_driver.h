@@ -98,7 +98,8 @@ HWND WaitForChildDialog(HWND parent);
 // SendMessage that gives up after kTimeout (returning 0) instead of blocking the driver.
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-std::string WindowText(HWND window);
+// The window's text, read from another thread than the window's with bounded sends (Send).
+std::string ReadText(HWND window);
 std::string ClassName(HWND window);
 std::vector<std::string> ComboItems(HWND combo);
 
@@ -112,7 +113,10 @@ void HoldKey(GuiThread& gui, WORD key, int repeats);
 // Puts `text` on the clipboard, as text, for a paste.
 void SetClipboardText(std::string_view text);
 
-// The window of `thread` that holds the keyboard focus.
+// The top-level windows of `thread`, shown or not, front first.
+std::vector<HWND> ThreadWindows(DWORD thread);
+// The active window of `thread`, and the window of `thread` that holds the keyboard focus.
+HWND ActiveWindow(DWORD thread);
 HWND FocusWindow(DWORD thread);
 // Moves the focus to `control` the way the dialog manager does (WM_NEXTDLGCTL to its dialog).
 void FocusControl(HWND control);

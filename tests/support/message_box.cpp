@@ -7,18 +7,6 @@
 namespace zendral::test {
 namespace {
 
-std::vector<HWND> TopLevelWindowsOf(DWORD thread) {
-    std::vector<HWND> windows;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM found) {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 void PressButton(HWND box, int button) {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
@@ -28,7 +16,7 @@ void PressButton(HWND box, int button) {
 
 MessageBoxContents ReadMessageBox(HWND box) {
     MessageBoxContents contents;
-    contents.caption = WindowText(box);
+    contents.caption = ReadText(box);
     EnumChildWindows(
         box,
         [](HWND child, LPARAM read) {
@@ -40,7 +28,7 @@ MessageBoxContents ReadMessageBox(HWND box) {
                 if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                     into.icon = reinterpret_cast<HICON>(Send(child, STM_GETICON));
                 } else {
-                    into.text += WindowText(child);
+                    into.text += ReadText(child);
                 }
             } else if (_stricmp(name.c_str(), "Button") == 0 && IsWindowVisible(child)) {
                 into.buttons.push_back(GetDlgCtrlID(child));
@@ -71,7 +59,7 @@ MessageBoxAnswerer::MessageBoxAnswerer(std::chrono::milliseconds timeout)
     : threadId(GetCurrentThreadId()) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // Taken here, before the box can exist, not in the watcher, which may start late.
-    std::vector<HWND> before = TopLevelWindowsOf(threadId);
+    std::vector<HWND> before = ThreadWindows(threadId);
     watcher =
         std::thread([this, deadline, before = std::move(before)] { Watch(deadline, before); });
 }
@@ -88,7 +76,7 @@ const std::optional<MessageBoxContents>& MessageBoxAnswerer::Result() {
 void MessageBoxAnswerer::Watch(std::chrono::steady_clock::time_point deadline,
                                const std::vector<HWND>& before) {
     while (std::chrono::steady_clock::now() < deadline) {
-        for (HWND window : TopLevelWindowsOf(threadId)) {
+        for (HWND window : ThreadWindows(threadId)) {
             if (std::find(before.begin(), before.end(), window) != before.end()) continue;
             if (ClassName(window) != "#32770" || !IsWindowVisible(window)) continue;
             result = ReadMessageBox(window);

@@ -3,6 +3,8 @@
 // screen really has that DPI, so that a setting that did not take effect cannot pass unseen.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "framework/gdi.h"
@@ -17,6 +19,21 @@ inline int ExpectedDpi() {
 
 inline int ScreenDpi() {
     return GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
+}
+
+// Whether the run names a DPI and the screen has it: what a layout test asserts first.
+inline testing::AssertionResult RunsAtExpectedDpi() {
+    const int expected = ExpectedDpi();
+    if (expected <= 0) {
+        return testing::AssertionFailure()
+               << "ZENDRAL_EXPECTED_DPI is not set: run this program through ctest, which sets "
+                  "the prefix's DPI and says which it is";
+    }
+    if (ScreenDpi() != expected) {
+        return testing::AssertionFailure()
+               << "the screen's DPI (LOGPIXELSX) is " << ScreenDpi() << ", not " << expected;
+    }
+    return testing::AssertionSuccess();
 }
 
 }  // namespace zendral::test

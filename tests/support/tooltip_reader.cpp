@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tests/support/gui_driver.h"
+
 namespace zendral::test {
 namespace {
 
@@ -25,16 +27,9 @@ HWND ToolTipOf(HWND window) {
 
 std::vector<HWND> ToolTipWindowsOf(DWORD thread) {
     std::vector<HWND> tooltips;
-    EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM found) {
-            char name[64];
-            if (GetClassNameA(window, name, sizeof name) > 0 &&
-                lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tooltips));
+    for (HWND window : ThreadWindows(thread)) {
+        if (lstrcmpiA(ClassName(window).c_str(), TOOLTIPS_CLASSA) == 0) tooltips.push_back(window);
+    }
     return tooltips;
 }
 
