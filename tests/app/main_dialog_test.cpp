@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <new>
+#include <sstream>
 #include <utility>
 
 #include "res/resource.h"
@@ -31,6 +32,20 @@ protected:
 };
 
 enum class PageKind { None, Values, About, Unknown };
+
+const char* NameOf(PageKind kind) {
+    switch (kind) {
+        case PageKind::None:
+            return "no page";
+        case PageKind::Values:
+            return "the Values page";
+        case PageKind::About:
+            return "the About page";
+        case PageKind::Unknown:
+            break;
+    }
+    return "an unknown page";
+}
 
 // Which page `page` is, by a control that only that page has.
 PageKind KindOf(HWND page) {
@@ -78,6 +93,20 @@ protected:
         });
     }
 
+    // The page shown is `kind`, the `made`th page window made, made once the one before it was
+    // gone, the only page window of the main window, and the window of its current page object.
+    static testing::AssertionResult IsFreshPage(const Pages& pages, PageKind kind, int made) {
+        std::ostringstream wrong;
+        if (pages.kind != kind)
+            wrong << "; " << NameOf(pages.kind) << " shown, not " << NameOf(kind);
+        if (pages.made != made) wrong << "; " << pages.made << " page windows made, not " << made;
+        if (pages.alive != 1) wrong << "; " << pages.alive << " page windows at once";
+        if (!pages.oneAtATime) wrong << "; a page window made while another was there";
+        if (pages.current != pages.window) wrong << "; not the window of the current page object";
+        if (wrong.str().empty()) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << wrong.str().substr(2);
+    }
+
     // Made on this thread, which runs the window, before it opens.
     test::WindowWatch windows;
 };
@@ -86,27 +115,18 @@ TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDestroysTheOldOneFirst) {
     Run([&](GuiThread& gui, HWND window, HWND) {
         HWND tab = GetDlgItem(window, IDC_TAB);
         const Pages first = Current(gui, window);
-        EXPECT_EQ(first.kind, PageKind::Values);
-        EXPECT_EQ(first.made, 1);
-        EXPECT_EQ(first.current, first.window);
+        EXPECT_TRUE(IsFreshPage(first, PageKind::Values, 1));
 
         test::ClickTab(tab, CMainDialog::kAboutTab);
         const Pages about = Current(gui, window);
-        EXPECT_EQ(about.kind, PageKind::About);
-        EXPECT_EQ(about.made, 2);
-        EXPECT_EQ(about.alive, 1);
-        EXPECT_TRUE(about.oneAtATime);
-        EXPECT_EQ(about.current, about.window);
+        EXPECT_TRUE(IsFreshPage(about, PageKind::About, 2));
         EXPECT_FALSE(IsWindow(first.window));
         // Above the tab control that it overlaps.
         EXPECT_EQ(gui.Invoke([&] { return GetWindow(window, GW_CHILD); }), about.window);
 
         test::ClickTab(tab, CMainDialog::kValuesTab);
         const Pages values = Current(gui, window);
-        EXPECT_EQ(values.kind, PageKind::Values);
-        EXPECT_EQ(values.made, 3);
-        EXPECT_EQ(values.alive, 1);
-        EXPECT_TRUE(values.oneAtATime);
+        EXPECT_TRUE(IsFreshPage(values, PageKind::Values, 3));
 
         test::ClickTab(tab, CMainDialog::kValuesTab);  // already selected: nothing happens
         EXPECT_EQ(Current(gui, window).window, values.window);
@@ -114,11 +134,7 @@ TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDestroysTheOldOneFirst) {
 
         test::FocusControl(tab);
         test::PressKeys(gui, VK_RIGHT);
-        const Pages byKey = Current(gui, window);
-        EXPECT_EQ(byKey.kind, PageKind::About);
-        EXPECT_EQ(byKey.made, 4);
-        EXPECT_EQ(byKey.alive, 1);
-        EXPECT_TRUE(byKey.oneAtATime);
+        EXPECT_TRUE(IsFreshPage(Current(gui, window), PageKind::About, 4));
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
     // The last page lives as long as the window object, past its window.
@@ -130,10 +146,7 @@ TEST_F(MainWindow, TheSystemMenuAboutEntryShowsTheAboutPageLikeItsTab) {
     Run([&](GuiThread& gui, HWND window, HWND) {
         test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
         const Pages about = Current(gui, window);
-        EXPECT_EQ(about.kind, PageKind::About);
-        EXPECT_EQ(about.made, 2);
-        EXPECT_EQ(about.alive, 1);
-        EXPECT_TRUE(about.oneAtATime);
+        EXPECT_TRUE(IsFreshPage(about, PageKind::About, 2));
         EXPECT_EQ(test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL), CMainDialog::kAboutTab);
         EXPECT_EQ(test::WaitForChildDialog(window), about.window);
 
@@ -158,11 +171,7 @@ TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
         EXPECT_FALSE(IsWindow(values));
 
         test::ClickTab(tab, CMainDialog::kValuesTab);
-        const Pages again = Current(gui, window);
-        EXPECT_EQ(again.kind, PageKind::Values);
-        EXPECT_EQ(again.made, 2);
-        EXPECT_EQ(again.alive, 1);
-        EXPECT_EQ(again.current, again.window);
+        EXPECT_TRUE(IsFreshPage(Current(gui, window), PageKind::Values, 2));
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -207,16 +216,12 @@ TEST_P(MainWindowTabKeys, SwitchToTheOtherTabWhereverTheFocusIs) {
         };
         test::FocusControl(GetDlgItem(values, IDC_RESIDUAL));
         press();
-        EXPECT_EQ(Current(gui, window).kind, PageKind::About);
+        EXPECT_TRUE(IsFreshPage(Current(gui, window), PageKind::About, 2));
         EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kAboutTab);
 
         test::FocusControl(tab);
         press();
-        const Pages back = Current(gui, window);
-        EXPECT_EQ(back.kind, PageKind::Values);
-        EXPECT_EQ(back.made, 3);
-        EXPECT_EQ(back.alive, 1);
-        EXPECT_TRUE(back.oneAtATime);
+        EXPECT_TRUE(IsFreshPage(Current(gui, window), PageKind::Values, 3));
         EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), CMainDialog::kValuesTab);
 
         // The same key without Ctrl is no tab switch.
