@@ -7,31 +7,25 @@
 
 #include "framework/accessible.h"
 #include "framework/com_ptr.h"
+#include "framework/unique_handle.h"
 
 namespace zendral::test {
 namespace {
 
-// A text that a COM call handed out, freed with the object.
-class OwnedText {
-public:
-    OwnedText() = default;
-    OwnedText(const OwnedText&) = delete;
-    OwnedText& operator=(const OwnedText&) = delete;
-    ~OwnedText() { SysFreeString(text); }
-    BSTR* Put() { return &text; }
+void FreeText(BSTR text) {
+    SysFreeString(text);
+}
+// A text that a COM call handed out.
+using UniqueText = UniqueHandle<BSTR, &FreeText>;
 
-    std::string Ansi() const {
-        if (!text) return {};
-        const int length = static_cast<int>(SysStringLen(text));
-        const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-        std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-        WideCharToMultiByte(CP_ACP, 0, text, length, ansi.data(), size, nullptr, nullptr);
-        return ansi;
-    }
-
-private:
-    BSTR text = nullptr;
-};
+std::string Ansi(BSTR text) {
+    if (!text) return {};
+    const int length = static_cast<int>(SysStringLen(text));
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, length, ansi.data(), size, nullptr, nullptr);
+    return ansi;
+}
 
 VARIANT Self() {
     VARIANT self;
@@ -51,9 +45,9 @@ LONG NumberAnswer(HRESULT (IAccessible::*question)(VARIANT, VARIANT*), IAccessib
 }
 
 std::string TextAnswer(HRESULT (IAccessible::*question)(VARIANT, BSTR*), IAccessible& object) {
-    OwnedText text;
+    UniqueText text;
     if (FAILED((object.*question)(Self(), text.Put()))) return {};
-    return text.Ansi();
+    return Ansi(text.Get());
 }
 
 std::optional<AccessibleReading> Read(const ComPtr<IAccessible>& object) {

@@ -249,14 +249,13 @@ void SetClipboardText(std::string_view text) {
         return;
     }
     EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (memory) {
-        auto* copy = static_cast<char*>(GlobalLock(memory));
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    if (auto* copy = memory ? static_cast<char*>(GlobalLock(memory.Get())) : nullptr) {
         std::copy(text.begin(), text.end(), copy);
         copy[text.size()] = '\0';
-        GlobalUnlock(memory);
+        GlobalUnlock(memory.Get());
         // The clipboard owns the memory once it has taken it.
-        if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+        if (SetClipboardData(CF_TEXT, memory.Get())) memory.Detach();
     }
     CloseClipboard();
 }

@@ -15,6 +15,12 @@ inline void DeleteMemoryDC(HDC dc) {
     DeleteDC(dc);
 }
 
+inline void FreeGlobal(HGLOBAL memory) {
+    GlobalFree(memory);
+}
+
+// Memory from GlobalAlloc, until the clipboard (or another taker) is given it: Detach then.
+using UniqueGlobal = UniqueHandle<HGLOBAL, &FreeGlobal>;
 // A hook set with SetWindowsHookEx.
 using UniqueHook = UniqueHandle<HHOOK, &Unhook>;
 // A device context of no window, made with CreateCompatibleDC.
