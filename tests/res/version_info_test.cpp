@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/module.h"
+#include "zendral_version.h"
 
 namespace zendral {
 namespace {
@@ -54,7 +55,7 @@ std::vector<StringValue> ExpectedStrings() {
         {"FileDescription", "Zendral MFC Application"},
         {"FileVersion", ProjectVersionText()},
         {"InternalName", "Zendral"},
-        {"LegalCopyright", "Copyright (C) 2026 Quorvane Project"},
+        {"LegalCopyright", ZENDRAL_COPYRIGHT_TEXT},
         {"OriginalFilename", "Zendral.EXE"},
         {"ProductName", "Zendral Application"},
         {"ProductVersion", ProjectVersionText()},
