@@ -54,6 +54,8 @@ CHelpWindow::~CHelpWindow() = default;
 
 void CHelpWindow::BindControls(Binder& binder) {
     binder.Bind(IDC_HELP_TEXT, text);
+    // No label stands before the text to name it for a screen reader.
+    text.SetAccessibleName("Help text");
 }
 
 // The focus is given when the window is shown (ShowTopic): a hidden window must not take it.

@@ -14,9 +14,11 @@
 #include "framework/module.h"
 #include "res/resource.h"
 #include "tests/app/test_calc_app.h"
+#include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
+#include "zendral_version.h"
 
 namespace zendral {
 namespace {
@@ -121,6 +123,14 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);
         HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+        // A screen reader names the text, which no label stands before.
+        const auto reading = gui.Invoke([text] {
+            const test::ComApartment apartment;
+            return test::ReadAccessible(text);
+        });
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_EQ(reading->name, "Help text");
+        EXPECT_EQ(reading->role, ROLE_SYSTEM_TEXT);
 
         const Shown shown = Read(gui, help);
         EXPECT_EQ(TopicOf(shown.text), UINT{IDD_VALUES});
@@ -330,6 +340,14 @@ TEST(HelpTopics, AreAsciiLinesNamedAfterADialogTemplate) {
             }
         }
     }
+}
+
+// The About topic tells where its two links lead: the addresses the page opens, as the build
+// names them once.
+TEST(HelpTopics, TheAboutTopicNamesTheAddressesThatItsLinksOpen) {
+    const std::string text = HelpText(IDD_ABOUT);
+    EXPECT_NE(text.find(ZENDRAL_CONTACT_TEXT), std::string::npos) << "the author's address";
+    EXPECT_NE(text.find(ZENDRAL_WEB_SITE_TEXT), std::string::npos) << "the web site";
 }
 
 struct PlaceCase {

@@ -116,10 +116,12 @@ protected:
         return answer.text;
     }
 
-    static void MoveMouse(HWND label, int x, int y) {
+    // Mouse messages sent straight to the label, handled before the call returns (test::MoveMouse
+    // and test::Click post theirs through the queue).
+    static void SendMouseMove(HWND label, int x, int y) {
         SendMessageA(label, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     }
-    static void Click(HWND label) {
+    static void SendClick(HWND label) {
         SendMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
         SendMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     }
@@ -236,14 +238,14 @@ TEST_F(HyperlinkStaticTest, HoversFromTheFirstMoveUntilAMoveOutsideItsClientArea
                           {"far away", 5000, 5000}};
     for (const auto& exit : exits) {
         SCOPED_TRACE(exit.where);
-        MoveMouse(named, 0, 0);
+        SendMouseMove(named, 0, 0);
         EXPECT_EQ(ShownColour(named), hoverColour);
         EXPECT_EQ(GetCapture(), named);
-        MoveMouse(named, w - 1, h - 1);
+        SendMouseMove(named, w - 1, h - 1);
         EXPECT_EQ(ShownColour(named), hoverColour);
         EXPECT_EQ(GetCapture(), named);
 
-        MoveMouse(named, exit.x, exit.y);
+        SendMouseMove(named, exit.x, exit.y);
         EXPECT_EQ(ShownColour(named), kLinkColour);
         EXPECT_EQ(GetCapture(), nullptr);
     }
@@ -252,7 +254,7 @@ TEST_F(HyperlinkStaticTest, HoversFromTheFirstMoveUntilAMoveOutsideItsClientArea
 TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
     ASSERT_NO_FATAL_FAILURE(Open());
     // Another window takes the capture.
-    MoveMouse(named, 2, 2);
+    SendMouseMove(named, 2, 2);
     ASSERT_EQ(GetCapture(), named);
     SetCapture(blank);
     EXPECT_EQ(ShownColour(named), kLinkColour);
@@ -260,11 +262,11 @@ TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
 
     // The capture is simply released, as when the program is switched away from; the next
     // move over the label captures again.
-    MoveMouse(named, 2, 2);
+    SendMouseMove(named, 2, 2);
     ASSERT_EQ(GetCapture(), named);
     ReleaseCapture();
     EXPECT_EQ(ShownColour(named), kLinkColour);
-    MoveMouse(named, 2, 2);
+    SendMouseMove(named, 2, 2);
     EXPECT_EQ(ShownColour(named), hoverColour);
     EXPECT_EQ(GetCapture(), named);
 }
@@ -272,22 +274,22 @@ TEST_F(HyperlinkStaticTest, LosingTheCaptureEndsTheHover) {
 TEST_F(HyperlinkOpenTest, AClickOpensTheAddressAndOnlyASuccessCountsAsVisited) {
     ASSERT_NO_FATAL_FAILURE(Open());
 
-    Click(named);
+    SendClick(named);
     const auto commandLine = recorded.Wait();
     ASSERT_TRUE(commandLine.has_value()) << "the address was not opened";
     EXPECT_EQ(*commandLine, namedOpened);
     EXPECT_EQ(ShownColour(named), kVisitedColour);
     // The hover colour wins over the visited one.
-    MoveMouse(named, 1, 1);
+    SendMouseMove(named, 1, 1);
     EXPECT_EQ(ShownColour(named), hoverColour);
-    MoveMouse(named, -1, -1);
+    SendMouseMove(named, -1, -1);
     EXPECT_EQ(ShownColour(named), kVisitedColour);
 
     // Nothing can open the address any more: the failure is reported and the label is no
     // longer visited.
     classes.Clear();
     test::MessageBoxAnswerer answerer;
-    Click(named);
+    SendClick(named);
     const auto& box = answerer.Result();
     ASSERT_TRUE(box.has_value()) << "no message box appeared";
     EXPECT_EQ(box->caption, ModuleBaseName());
@@ -327,7 +329,7 @@ LRESULT CALLBACK WatchTheLabelAtTheBox(int code, WPARAM wParam, LPARAM lParam) {
 // changes once, with its repaint.
 TEST_F(HyperlinkOpenTest, AFailedOpenRepaintsAVisitedLabelInTheLinkColour) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    Click(named);
+    SendClick(named);
     ASSERT_TRUE(recorded.Wait().has_value()) << "the address was not opened";
     EXPECT_TRUE(DrawsIn(named, kVisitedColour));
 
@@ -336,7 +338,7 @@ TEST_F(HyperlinkOpenTest, AFailedOpenRepaintsAVisitedLabelInTheLinkColour) {
     labelInvalidAtTheBox = false;
     HHOOK hook = SetWindowsHookExA(WH_CBT, &WatchTheLabelAtTheBox, nullptr, GetCurrentThreadId());
     test::MessageBoxAnswerer answerer;
-    Click(named);
+    SendClick(named);
     ASSERT_TRUE(answerer.Result().has_value()) << "no message box appeared";
     UnhookWindowsHookEx(hook);
     EXPECT_TRUE(labelInvalidAtTheBox);
@@ -506,9 +508,9 @@ TEST_F(HyperlinkStaticTest, UnderHighContrastEveryStateTakesTheSystemsLinkColour
     ASSERT_NO_FATAL_FAILURE(Open());
     const COLORREF system = GetSysColor(COLOR_HOTLIGHT);
     EXPECT_EQ(ShownColour(named), system);
-    MoveMouse(named, 1, 1);
+    SendMouseMove(named, 1, 1);
     EXPECT_EQ(ShownColour(named), system);
-    MoveMouse(named, -1, -1);
+    SendMouseMove(named, -1, -1);
     host.named.SetVisited(TRUE);
     EXPECT_EQ(ShownColour(named), system);
     // A label asks for itself: the other one, asking the system, keeps its own colour.

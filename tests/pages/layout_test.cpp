@@ -243,10 +243,9 @@ TEST_F(FieldLayout, LargeDealsShowEveryFigureWhole) {
     for (const auto& typed : deals) {
         SCOPED_TRACE("price " + typed[0] + " at " + std::to_string(ExpectedDpi()) + " DPI");
         RunTyped(typed, [&](GuiThread& gui, HWND page) {
-            for (HWND field = GetWindow(page, GW_CHILD); field;
-                 field = GetWindow(field, GW_HWNDNEXT)) {
-                const int id = GetDlgCtrlID(field);
-                if (id < IDC_PRICE || id > IDC_LOAN_TOTAL) continue;
+            std::vector<int> fields(std::begin(test::kInputIds), std::end(test::kInputIds));
+            fields.insert(fields.end(), std::begin(test::kResultIds), std::end(test::kResultIds));
+            for (const int id : fields) {
                 HWND edit = test::EditOf(page, id);
                 const std::string text = test::ReadText(edit);
                 EXPECT_LE(gui.Invoke([&] { return Overhang(edit, text); }), 0)
