@@ -336,11 +336,13 @@ TEST_F(HyperlinkOpenTest, AFailedOpenRepaintsAVisitedLabelInTheLinkColour) {
     classes.Clear();
     labelToWatch = named;
     labelInvalidAtTheBox = false;
-    HHOOK hook = SetWindowsHookExA(WH_CBT, &WatchTheLabelAtTheBox, nullptr, GetCurrentThreadId());
-    test::MessageBoxAnswerer answerer;
-    SendClick(named);
-    ASSERT_TRUE(answerer.Result().has_value()) << "no message box appeared";
-    UnhookWindowsHookEx(hook);
+    {
+        const test::UniqueHook hook{
+            SetWindowsHookExA(WH_CBT, &WatchTheLabelAtTheBox, nullptr, GetCurrentThreadId())};
+        test::MessageBoxAnswerer answerer;
+        SendClick(named);
+        ASSERT_TRUE(answerer.Result().has_value()) << "no message box appeared";
+    }
     EXPECT_TRUE(labelInvalidAtTheBox);
     EXPECT_TRUE(DrawsIn(named, kLinkColour));
     EXPECT_FALSE(DrawsIn(named, kVisitedColour));
