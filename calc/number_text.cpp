@@ -207,10 +207,13 @@ Decimal17 ToDecimal17(double magnitude) {
 
 }  // namespace
 
-double ParseNumber(std::string_view text) {
+NumberReading ReadNumber(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = SkipSpaceAndSign(p, end);
+    const auto readUpTo = [&](double value, const char* stop) {
+        return NumberReading{value, static_cast<std::size_t>(stop - text.data()), true};
+    };
 
     // The mantissa: value = digits * 10^scale, keeping at most kMaxSignificantDigits digits.
     char buffer[kMaxSignificantDigits + 32];
@@ -240,7 +243,7 @@ double ParseNumber(std::string_view text) {
             if (!seenPoint) ++scale;
         }
     }
-    if (!anyDigit) return 0.0;  // "", ".", "-", "$100", "inf", ...
+    if (!anyDigit) return NumberReading{};  // "", ".", "-", "$100", "inf", ...
 
     // The exponent counts only when its letter is followed by [sign] digit.
     if (p != end && IsExponentLetter(*p)) {
@@ -256,16 +259,17 @@ double ParseNumber(std::string_view text) {
                 exponent = std::min(exponent * 10 + (*q - '0'), kExponentCap);
             }
             scale += negativeExponent ? -exponent : exponent;
+            p = q;
         }
     }
 
     const double zero = negative ? -0.0 : 0.0;
     const double infinity = negative ? -std::numeric_limits<double>::infinity()
                                      : std::numeric_limits<double>::infinity();
-    if (kept == 0) return zero;
+    if (kept == 0) return readUpTo(zero, p);
     const std::int64_t position = kept + scale;
-    if (position > kOverflowPosition) return infinity;
-    if (position < kUnderflowPosition) return zero;
+    if (position > kOverflowPosition) return readUpTo(infinity, p);
+    if (position < kUnderflowPosition) return readUpTo(zero, p);
 
     int length = kept;
     int exponent = static_cast<int>(scale);  // within [-1125, 310] here
@@ -280,10 +284,14 @@ double ParseNumber(std::string_view text) {
     double magnitude = 0.0;
     const auto parsed = std::from_chars(buffer, exponentEnd.ptr, magnitude);
     if (parsed.ec == std::errc::result_out_of_range) {
-        return position > 0 ? infinity : zero;
+        return readUpTo(position > 0 ? infinity : zero, p);
     }
     assert(parsed.ec == std::errc{} && parsed.ptr == exponentEnd.ptr);
-    return negative ? -magnitude : magnitude;
+    return readUpTo(negative ? -magnitude : magnitude, p);
+}
+
+double ParseNumber(std::string_view text) {
+    return ReadNumber(text).value;
 }
 
 std::string FormatNumber(double value, int decimals) {
@@ -334,7 +342,7 @@ std::string FormatNumber(double value, int decimals) {
     return std::string(begin, end);
 }
 
-std::int32_t TextToInt(std::string_view text) {
+IntReading ReadInt(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = SkipSpaceAndSign(p, end);
@@ -342,10 +350,20 @@ std::int32_t TextToInt(std::string_view text) {
     const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
                                         : std::int64_t{std::numeric_limits<std::int32_t>::max()};
     std::int64_t magnitude = 0;
+    bool saturated = false;
+    const char* const digits = p;
     for (; p != end && IsDigit(*p); ++p) {
-        magnitude = std::min(magnitude * 10 + (*p - '0'), limit);
+        const std::int64_t grown = magnitude * 10 + (*p - '0');
+        saturated = saturated || grown > limit;
+        magnitude = std::min(grown, limit);
     }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    if (p == digits) return IntReading{};
+    return IntReading{static_cast<std::int32_t>(negative ? -magnitude : magnitude),
+                      static_cast<std::size_t>(p - text.data()), true, saturated};
+}
+
+std::int32_t TextToInt(std::string_view text) {
+    return ReadInt(text).value;
 }
 
 std::string IntToText(std::int32_t value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,17 @@ namespace zendral {
 //   "  12.5  " -> 12.5     ".5" -> 0.5      "2d2" -> 200      "1,250" -> 1
 //   "1e+" -> 1             "0x1A" -> 0      "inf" -> 0        "1e400" -> +infinity
 double ParseNumber(std::string_view text);
+
+// ParseNumber, and where in `text` the number ended: `end` is the index just past its last
+// character (an exponent included only when it counts), and `found` is false, with `end` 0, when
+// the text holds no number. A caller can so tell what the reading left out.
+//   "25,000" -> 25, end 2     "  1e3x" -> 1000, end 5     "1e+" -> 1, end 1     "$100" -> none
+struct NumberReading {
+    double value = 0.0;
+    std::size_t end = 0;
+    bool found = false;
+};
+NumberReading ReadNumber(std::string_view text);
 
 // Fixed-point text with exactly `decimals` fraction digits, rounded in two stages: first to
 // 17 significant digits, half up on the exact value of the double (the 18th significant digit
@@ -44,6 +56,17 @@ inline constexpr std::string_view kOverflowText = "Overflow";
 //   "36.00" -> 36   "2.5e1" -> 2   "12abc" -> 12   "abc" -> 0   "-12" -> -12
 //   "4294967332" -> 2147483647      "-99999999999" -> -2147483648
 std::int32_t TextToInt(std::string_view text);
+
+// TextToInt, with where its digits ended (`end`, as for ReadNumber), whether there were any
+// (`found`), and whether the digits ran beyond the range and were held at its limit.
+//   "36.5" -> 36, end 2     "4294967332" -> 2147483647, end 10, saturated     "abc" -> none
+struct IntReading {
+    std::int32_t value = 0;
+    std::size_t end = 0;
+    bool found = false;
+    bool saturated = false;
+};
+IntReading ReadInt(std::string_view text);
 
 // Decimal text of `value`, "-" in front when negative; 0 gives empty text.
 std::string IntToText(std::int32_t value);

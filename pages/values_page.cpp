@@ -23,112 +23,108 @@ CTextField& MemberControl(CValuesPage& page) {
 
 struct CValuesPage::Field {
     int id;
-    std::variant<InputField, ResultField> shows;
+    // The input it takes, or the result it shows.
+    std::variant<InputField, double DealResults::*> shows;
     CTextField& (*control)(CValuesPage&);
     // What screen readers call it, whatever label stands before it in the template.
     const char* name;
-    // The entry rule that commits an input field when it loses the focus or Enter is pressed in
-    // it; null for a result.
-    void (CValuesPage::*commit)();
 };
 
 std::span<const CValuesPage::Field> CValuesPage::Fields() {
     using F = CValuesPage;
+    using R = DealResults;
     static constexpr Field kFields[] = {
-        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax",
-         &F::OnKillFocusUsageTax},
-        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual",
-         &F::OnKillFocusResidual},
-        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price",
-         &F::OnKillFocusPrice},
+        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax"},
+        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual"},
+        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price"},
         {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>,
-         "Money factor", &F::OnKillFocusMoneyFactor},
-        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length",
-         &F::OnKillFocusLength},
+         "Money factor"},
+        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length"},
         {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>,
-         "Interest rate", &F::OnKillFocusInterestRate},
+         "Interest rate"},
         {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>,
-         "Down payment", &F::OnKillFocusDownPayment},
-        {IDC_LEASE_TAX, ResultField::LeaseTax, &MemberControl<&F::leaseTaxResult>,
-         "Lease usage tax", nullptr},
-        {IDC_LOAN_TOTAL, ResultField::LoanTotal, &MemberControl<&F::loanTotalResult>,
-         "Loan total cost", nullptr},
-        {IDC_LOAN_PAYMENT, ResultField::LoanPayment, &MemberControl<&F::loanPaymentResult>,
-         "Loan monthly payment", nullptr},
-        {IDC_LEASE_TOTAL, ResultField::LeaseTotal, &MemberControl<&F::leaseTotalResult>,
-         "Lease total cost", nullptr},
-        {IDC_LEASE_PAYMENT, ResultField::LeasePayment, &MemberControl<&F::leasePaymentResult>,
-         "Lease monthly payment", nullptr},
-        {IDC_LEASE_FEE, ResultField::LeaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee",
-         nullptr},
-        {IDC_DEPRECIATION_FEE, ResultField::DepreciationFee,
-         &MemberControl<&F::depreciationFeeResult>, "Lease depreciation fee", nullptr},
+         "Down payment"},
+        {IDC_LEASE_TAX, &R::leaseTax, &MemberControl<&F::leaseTaxResult>, "Lease usage tax"},
+        {IDC_LOAN_TOTAL, &R::loanTotal, &MemberControl<&F::loanTotalResult>, "Loan total cost"},
+        {IDC_LOAN_PAYMENT, &R::loanPayment, &MemberControl<&F::loanPaymentResult>,
+         "Loan monthly payment"},
+        {IDC_LEASE_TOTAL, &R::leaseTotal, &MemberControl<&F::leaseTotalResult>, "Lease total cost"},
+        {IDC_LEASE_PAYMENT, &R::leasePayment, &MemberControl<&F::leasePaymentResult>,
+         "Lease monthly payment"},
+        {IDC_LEASE_FEE, &R::leaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee"},
+        {IDC_DEPRECIATION_FEE, &R::depreciationFee, &MemberControl<&F::depreciationFeeResult>,
+         "Lease depreciation fee"},
     };
-    constexpr auto shownOnce = [](auto field) {
+    constexpr auto shownOnce = [](auto shown) {
         return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
-                   return f.shows == decltype(f.shows)(field);
+                   return f.shows == decltype(f.shows)(shown);
                }) == 1;
     };
-    static_assert(std::size(kFields) == kInputFields.size() + kResultFields.size());
-    static_assert(std::all_of(kInputFields.begin(), kInputFields.end(), shownOnce));
-    static_assert(std::all_of(kResultFields.begin(), kResultFields.end(), shownOnce));
-    static_assert(std::all_of(std::begin(kFields), std::end(kFields), [](const Field& f) {
-        return std::holds_alternative<InputField>(f.shows) == (f.commit != nullptr);
-    }));
+    static_assert(std::size(kFields) == kInputCount + std::size(kResults));
+    static_assert([&] {
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            if (!shownOnce(static_cast<InputField>(i))) return false;
+        }
+        return std::all_of(std::begin(kResults), std::end(kResults), shownOnce);
+    }());
     return kFields;
 }
 
 const CValuesPage::Field* CValuesPage::InputFieldOf(int id) {
     const auto fields = Fields();
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&](const Field& field) { return field.id == id; });
-    return found != fields.end() && found->commit ? &*found : nullptr;
+    const auto found = std::find_if(fields.begin(), fields.end(), [&](const Field& field) {
+        return field.id == id && std::holds_alternative<InputField>(field.shows);
+    });
+    return found != fields.end() ? &*found : nullptr;
 }
 
 CValuesPage::CValuesPage(CWnd* parent, DealTerms* deal)
-    : CDialog(IDD_VALUES, parent), entryRules(deal, *this), dealTerms(deal) {}
+    : CDialog(IDD_VALUES, parent), dealTerms(deal) {}
 
 CValuesPage::~CValuesPage() = default;
 
+CTextField& CValuesPage::Control(const Field& field) {
+    return field.control(*this);
+}
+
 void CValuesPage::BindControls(Binder& binder) {
     for (const Field& field : Fields()) {
-        binder.Bind(field.id, field.control(*this));
-        field.control(*this).SetAccessibleName(field.name);
+        binder.Bind(field.id, Control(field));
+        Control(field).SetAccessibleName(field.name);
     }
 }
 
-CTextField& CValuesPage::Control(std::variant<InputField, ResultField> shown) {
-    const auto fields = Fields();
-    // Every field has its row (checked where the table is made).
-    return std::find_if(fields.begin(), fields.end(),
-                        [&](const Field& field) { return field.shows == shown; })
-        ->control(*this);
-}
-
-// Reads the deal and changes nothing in it: setting a field's text raises no entry rule.
+// Reads the deal and changes nothing in it: setting a field's text commits nothing.
 bool CValuesPage::OnInitDialog() {
     lengthField.LimitText(kLengthTextLimit);
-    entryRules.ForgetMoneyFactorText();
-    for (InputField field : kInputFields) {
-        SetFieldText(field, OpeningText(*dealTerms, field));
-    }
-    ShowResults();
+    Show(Open(*dealTerms));
     return true;
 }
 
-void CValuesPage::ShowResults() {
-    const auto texts = ResultTexts(*dealTerms);
-    for (ResultField field : kResultFields) Control(field).SetText(texts[field]);
+void CValuesPage::Commit(InputField field, const std::string& text) {
+    Show(zendral::Commit(*dealTerms, moneyFactorText, field, text));
+}
+
+void CValuesPage::Show(const Entered& entered) {
+    *dealTerms = entered.terms;
+    moneyFactorText = entered.moneyFactorText;
+    for (const Field& field : Fields()) {
+        if (const auto* input = std::get_if<InputField>(&field.shows)) {
+            if (const auto& text = entered.inputs[*input]) Control(field).SetText(*text);
+        } else {
+            Control(field).SetText(entered.results[std::get<double DealResults::*>(field.shows)]);
+        }
+    }
 }
 
 void CValuesPage::CommitIfEdited(const Field& field) {
-    // Each rule rewrites its field, which clears the field's edited state again.
-    if (field.control(*this).IsEdited()) (this->*field.commit)();
+    // A commit rewrites the field, which clears its edited state again.
+    if (Control(field).IsEdited()) Commit(std::get<InputField>(field.shows), Control(field).Text());
 }
 
 bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
     if (id == IDC_LENGTH && code == CBN_SELCHANGE) {
-        OnSelChangeLength();
+        Commit(InputField::Length, lengthField.GetLBText(lengthField.GetCurSel()));
         return true;
     }
     if (code != EN_KILLFOCUS && code != CBN_KILLFOCUS) return false;
@@ -150,8 +146,7 @@ HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
 bool CValuesPage::IsResultField(HWND control) {
     if (!control) return false;
     return std::ranges::any_of(Fields(), [&](const Field& field) {
-        return std::holds_alternative<ResultField>(field.shows) &&
-               field.control(*this).Hwnd() == control;
+        return !std::holds_alternative<InputField>(field.shows) && Control(field).Hwnd() == control;
     });
 }
 
@@ -163,24 +158,13 @@ void CValuesPage::OnOK() {
     for (const Field& field : Fields()) {
         HWND input = Item(field.id);
         // The length box keeps the focus in its edit part, a child of the box.
-        if (field.commit && input && (focus == input || GetParent(focus) == input)) {
+        if (std::holds_alternative<InputField>(field.shows) && input &&
+            (focus == input || GetParent(focus) == input)) {
             CommitIfEdited(field);
-            field.control(*this).SelectAll();
+            Control(field).SelectAll();
             return;
         }
     }
-}
-
-std::string CValuesPage::FieldText(InputField field) {
-    return Control(field).Text();
-}
-
-void CValuesPage::SetFieldText(InputField field, std::string_view text) {
-    Control(field).SetText(std::string(text));
-}
-
-std::string CValuesPage::SelectedLengthText() {
-    return lengthField.GetLBText(lengthField.GetCurSel());
 }
 
 }  // namespace zendral

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "calc/deal.h"
-#include "calc/entry_rules.h"
+#include "calc/entry.h"
 #include "controls/figure_edit.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
@@ -28,25 +28,13 @@ namespace zendral {
 // text, so a field merely passed through would otherwise round the figure behind it (7.5 %
 // read back as 7.49 % through its money factor), or erase it (a rate above 100 % that a money
 // factor set).
-class CValuesPage : public CDialog, private ValuesFields {
+class CValuesPage : public CDialog {
 public:
     CValuesPage(CWnd* parent, DealTerms* deal);
     ~CValuesPage() override;
 
-    // Recalculates the deal and writes all seven result fields.
-    void ShowResults() override;
-
-    // The entry rules, one per commit event.
-    void OnKillFocusPrice() { entryRules.OnKillFocusPrice(); }
-    void OnKillFocusDownPayment() { entryRules.OnKillFocusDownPayment(); }
-    void OnKillFocusUsageTax() { entryRules.OnKillFocusUsageTax(); }
-    void OnKillFocusLength() { entryRules.OnKillFocusLength(); }
-    void OnSelChangeLength() { entryRules.OnSelChangeLength(); }
-    void OnKillFocusInterestRate() { entryRules.OnKillFocusInterestRate(); }
-    void OnKillFocusMoneyFactor() { entryRules.OnKillFocusMoneyFactor(); }
-    void OnKillFocusResidual() { entryRules.OnKillFocusResidual(); }
-
-    const std::string& LastMoneyFactorText() const { return entryRules.LastMoneyFactorText(); }
+    // The money factor text that the next commit of that field compares with (see Entered).
+    const std::string& MoneyFactorText() const { return moneyFactorText; }
 
     // Makes the page ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
@@ -61,18 +49,17 @@ protected:
 
 private:
     struct Field;
-    // Every bound control with the field it shows, in member order (the order of binding).
+    // Every bound control with what it shows, in the order of binding.
     static std::span<const Field> Fields();
     // The input field of control `id`, or null.
     static const Field* InputFieldOf(int id);
 
-    std::string FieldText(InputField field) override;
-    void SetFieldText(InputField field, std::string_view text) override;
-    std::string SelectedLengthText() override;
-
-    CTextField& Control(std::variant<InputField, ResultField> shown);
+    // Commits input `field` with `text`: one call into the calculation, then its answer shown.
+    void Commit(InputField field, const std::string& text);
+    void Show(const Entered& entered);
+    CTextField& Control(const Field& field);
     bool IsResultField(HWND control);
-    // Runs the entry rule of `field` if the person edited its text.
+    // Commits `field` with its text if the person edited it.
     void CommitIfEdited(const Field& field);
 
     CFigureEdit usageTaxField;
@@ -89,8 +76,8 @@ private:
     CFigureEdit leasePaymentResult;
     CFigureEdit leaseFeeResult;
     CFigureEdit depreciationFeeResult;
-    // Holds lastMoneyFactorText, which lives and dies with the page.
-    ValuesEntryRules entryRules;
+    // Lives and dies with the page; the deal outlives it.
+    std::string moneyFactorText;
     DealTerms* dealTerms;
     HighContrastQuery highContrast = &SystemHighContrast;
 };

@@ -8,24 +8,15 @@
 #include <limits>
 #include <string>
 
-#include "calc/entry_rules.h"
+#include "calc/entry.h"
+#include "tests/calc/worked_example.h"
 
 namespace zendral {
 namespace {
 
-DealTerms WorkedExample() {
-    DealTerms t;
-    t.price = 20000;
-    t.downPayment = 2000;
-    t.usageTax = 0.08;
-    t.term = 36;
-    t.interestRate = 0.07;
-    t.moneyFactor = 0.07 * (1.0 / 24.0);
-    t.residual = 10000;
-    return t;
-}
+using test::WorkedExample;
 
-using Texts = std::array<std::string, kResultFields.size()>;
+using Texts = std::array<std::string, std::size(kResults)>;
 
 struct DealCase {
     const char* name;
@@ -41,9 +32,7 @@ DealTerms With(DealTerms t, void (*change)(DealTerms&)) {
 
 const DealCase kCases[] = {
     {"StartUpRecordShowsNothing", DealTerms{}, {"", "", "", "", "", "", ""}},
-    {"WorkedExample",
-     WorkedExample(),
-     {"222.22", "81.67", "24.31", "328.20", "13815.20", "555.79", "22008.36"}},
+    {"WorkedExample", WorkedExample(), test::kWorkedExampleResults},
     {"NoResidualEmptiesLeaseSide",
      With(WorkedExample(), [](DealTerms& t) { t.residual = 0; }),
      {"", "", "", "", "", "555.79", "22008.36"}},
@@ -134,10 +123,7 @@ class RecalculateShows : public testing::TestWithParam<DealCase> {};
 
 TEST_P(RecalculateShows, EveryResultField) {
     const DealCase& c = GetParam();
-    const PerResultField<std::string> shown = ResultTexts(c.terms);
-    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
-        EXPECT_EQ(shown[kResultFields[i]], c.shown[i]) << "result " << i;
-    }
+    EXPECT_EQ(ResultTexts(Recalculate(c.terms)).InOrder(), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, RecalculateShows, testing::ValuesIn(kCases),
@@ -145,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Deals, RecalculateShows, testing::ValuesIn(kCases),
 
 TEST(Recalculate, FailedGuardIsExactlyZero) {
     const DealResults r = Recalculate(DealTerms{});
-    for (ResultField field : kResultFields) {
-        const double v = r.*kResultFigures[field];
-        EXPECT_EQ(v, 0.0) << "result " << static_cast<int>(field);
-        EXPECT_FALSE(std::signbit(v)) << "result " << static_cast<int>(field);
+    for (std::size_t i = 0; i < std::size(kResults); ++i) {
+        const double v = r.*kResults[i];
+        EXPECT_EQ(v, 0.0) << "result " << i;
+        EXPECT_FALSE(std::signbit(v)) << "result " << i;
     }
 }
 

@@ -456,6 +456,37 @@ TEST(NumberTextHeader, EveryWorkedExampleInTheCommentsHolds) {
     for (const auto& example : intExamples) {
         EXPECT_EQ(TextToInt(example.text), example.value) << example.text;
     }
+    const struct {
+        const char* text;
+        double value;
+        std::size_t end;
+        bool found;
+    } readExamples[] = {{"25,000", 25, 2, true},
+                        {"  1e3x", 1000, 5, true},
+                        {"1e+", 1, 1, true},
+                        {"$100", 0, 0, false}};
+    for (const auto& example : readExamples) {
+        const NumberReading read = ReadNumber(example.text);
+        EXPECT_TRUE(SameDouble(read.value, example.value)) << example.text;
+        EXPECT_EQ(read.end, example.end) << example.text;
+        EXPECT_EQ(read.found, example.found) << example.text;
+    }
+    const struct {
+        const char* text;
+        std::int32_t value;
+        std::size_t end;
+        bool found;
+        bool saturated;
+    } readIntExamples[] = {{"36.5", 36, 2, true, false},
+                           {"4294967332", 2147483647, 10, true, true},
+                           {"abc", 0, 0, false, false}};
+    for (const auto& example : readIntExamples) {
+        const IntReading read = ReadInt(example.text);
+        EXPECT_EQ(read.value, example.value) << example.text;
+        EXPECT_EQ(read.end, example.end) << example.text;
+        EXPECT_EQ(read.found, example.found) << example.text;
+        EXPECT_EQ(read.saturated, example.saturated) << example.text;
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/main_dialog.h"
-#include "calc/entry_rules.h"
+#include "calc/entry.h"
 #include "controls/figure_edit.h"
 #include "framework/gdi.h"
 #include "res/resource.h"
@@ -259,13 +259,13 @@ TEST_F(FieldLayout, LargeDealsShowEveryFigureWhole) {
 // number; the field's text stays the whole figure, for a click, a copy or a screen reader.
 TEST_F(FieldLayout, AFigureTooWideForItsFieldShowsMarksAndKeepsItsText) {
     RunTyped({"1234567890123", "", "", "1", "", "0.5", "1"}, [&](GuiThread& gui, HWND page) {
-        const PerResultField<std::string> expected = ResultTexts(gui.Invoke([&] { return deal; }));
+        const ResultTexts expected(Recalculate(gui.Invoke([&] { return deal; })));
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "1234567890123.00");
         std::vector<std::pair<int, std::string>> shown = {
             {IDC_PRICE, "1234567890123.00"},
-            {IDC_DEPRECIATION_FEE, expected[ResultField::DepreciationFee]},
-            {IDC_LEASE_FEE, expected[ResultField::LeaseFee]},
-            {IDC_LOAN_TOTAL, expected[ResultField::LoanTotal]}};
+            {IDC_DEPRECIATION_FEE, expected[&DealResults::depreciationFee]},
+            {IDC_LEASE_FEE, expected[&DealResults::leaseFee]},
+            {IDC_LOAN_TOTAL, expected[&DealResults::loanTotal]}};
         for (const auto& entry : shown) {
             const int id = entry.first;
             const std::string& text = entry.second;

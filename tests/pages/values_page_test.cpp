@@ -15,6 +15,7 @@
 #include "app/main_dialog.h"
 #include "controls/figure_edit.h"
 #include "res/resource.h"
+#include "tests/calc/worked_example.h"
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
@@ -30,8 +31,8 @@ using test::kResultIds;
 
 using Texts = std::vector<std::string>;
 
-const Texts kWorkedExampleResults = {"222.22",   "81.67",  "24.31",   "328.20",
-                                     "13815.20", "555.79", "22008.36"};
+const Texts kWorkedExampleResults(test::kWorkedExampleResults.begin(),
+                                  test::kWorkedExampleResults.end());
 
 class ValuesPage : public test::MainWindowTest {
 protected:
@@ -44,6 +45,9 @@ protected:
     }
     static Texts Inputs(HWND page) { return Read(page, kInputIds, std::size(kInputIds)); }
     static Texts Results(HWND page) { return Read(page, kResultIds, std::size(kResultIds)); }
+    static std::string Result(HWND page, double DealResults::*figure) {
+        return test::ReadText(GetDlgItem(page, test::ResultId(figure)));
+    }
 
     // Whether the focus is in control `id` of `page` (for the length box, in its edit part).
     static bool FocusIsIn(GuiThread& gui, HWND page, int id) {
@@ -100,7 +104,7 @@ TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
         EXPECT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
         EXPECT_EQ(gui.Invoke([&] {
             auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
-            return values ? values->LastMoneyFactorText() : std::string("no page");
+            return values ? values->MoneyFactorText() : std::string("no page");
         }),
                   "");
         PostMessageA(window, WM_CLOSE, 0, 0);
@@ -129,23 +133,22 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
         HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(Inputs(reopened),
-                  (Texts{"20000.00", "2000.00", "8.00", "36.00", "7.00", "0.00292", "10000.00"}));
+                  (Texts{"20000.00", "2000.00", "8.00", "36", "7.00", "0.00292", "10000.00"}));
         EXPECT_EQ(Results(reopened), kWorkedExampleResults);
 
-        // F4 drops the length list; the reopened box shows "36.00", which is no item, so the
-        // fifth item down is 48. Each item reached is committed at once, without leaving the box.
+        // F4 drops the length list at 36, so the second item down is 48. Each item reached is
+        // committed at once, without leaving the box.
         test::FocusControl(GetDlgItem(reopened, IDC_LENGTH));
         test::PressKeys(gui, VK_F4);
-        for (int i = 0; i < 5; ++i) test::PressKeys(gui, VK_DOWN);
+        for (int i = 0; i < 2; ++i) test::PressKeys(gui, VK_DOWN);
         EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 48);
-        EXPECT_EQ(Results(reopened)[5], "431.03");  // the loan over 48 months
+        EXPECT_EQ(Result(reopened, &DealResults::loanPayment), "431.03");  // over 48 months
         test::PressKeys(gui, VK_RETURN);
         EXPECT_TRUE(FocusIsIn(gui, reopened, IDC_LENGTH));
         EXPECT_EQ(test::ReadText(GetDlgItem(reopened, IDC_LENGTH)), "48");
-        const Texts at48 = Results(reopened);
-        EXPECT_EQ(at48[0], "166.67");  // (20000 - 2000 - 10000) / 48
-        EXPECT_EQ(at48[5], "431.03");  // the loan over 48 months
-        EXPECT_EQ(at48[6], "22689.56");
+        EXPECT_EQ(Result(reopened, &DealResults::depreciationFee), "166.67");  // 8000 / 48
+        EXPECT_EQ(Result(reopened, &DealResults::loanPayment), "431.03");
+        EXPECT_EQ(Result(reopened, &DealResults::loanTotal), "22689.56");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }

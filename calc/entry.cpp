@@ -1,0 +1,284 @@
+#include "calc/entry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <variant>
+
+#include "calc/number_text.h"
+
+namespace zendral {
+namespace {
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+// A multiplication by the double nearest 1/24, not a division by 24: the last bit of a factor
+// decides its fifth decimal for rates such as 1.50 %.
+constexpr double kRateToMoneyFactor = 1.0 / 24.0;
+constexpr double kMoneyFactorToRate = 24.0;
+// Quoted text in a note is cut to this many characters: a pasted page must not fill the screen.
+constexpr std::size_t kLongestQuote = 20;
+
+// The input whose figure is worked out from this one's and rewritten with it.
+enum class Follower { None, MoneyFactor, InterestRate };
+
+// How an input is read, scaled, bounded and written: one row per input.
+struct InputRule {
+    InputField field;
+    // In notes: "The usage tax must be ...".
+    const char* name;
+    // A figure (double) or a count of months (whole, 32-bit).
+    std::variant<double DealTerms::*, std::int32_t DealTerms::*> member;
+    // The figure typed times `scale` is stored.
+    double scale;
+    // What is stored lies from 0 to `highest`, both included; anything else becomes 0, never
+    // the bound, so that a slip of the keys cannot pass for a plausible figure.
+    double highest;
+    // The figure stored times `shownScale` is shown, with `decimals` places (a count of months
+    // is shown whole).
+    double shownScale;
+    int decimals;
+    // Written after a figure in a note.
+    const char* unit;
+    Follower follower;
+    // Committing the exact text last written or converted keeps the stored figure: the field
+    // shows a factor rounded to five decimals, and passing through it must not round the rate.
+    bool remembersText;
+};
+
+constexpr InputRule kInputs[] = {
+    {InputField::Price, "price", &DealTerms::price, 1.0, kNoLimit, 1.0, 2, "", Follower::None,
+     false},
+    {InputField::DownPayment, "down payment", &DealTerms::downPayment, 1.0, kNoLimit, 1.0, 2, "",
+     Follower::None, false},
+    {InputField::UsageTax, "usage tax", &DealTerms::usageTax, 0.01, 100.0, 100.0, 2, " %",
+     Follower::None, false},
+    {InputField::Length, "length", &DealTerms::term, 1.0, kNoLimit, 1.0, 0, " months",
+     Follower::None, false},
+    {InputField::InterestRate, "interest rate", &DealTerms::interestRate, 0.01, 1.0, 100.0, 2, " %",
+     Follower::MoneyFactor, false},
+    // The rate that a money factor sets is not bounded: a factor may imply a rate above 100 %,
+    // which the interest rate's own bound resets only when that field is committed.
+    {InputField::MoneyFactor, "money factor", &DealTerms::moneyFactor, 1.0, kNoLimit, 1.0, 5, "",
+     Follower::InterestRate, true},
+    {InputField::Residual, "residual", &DealTerms::residual, 1.0, kNoLimit, 1.0, 2, "",
+     Follower::None, false},
+};
+static_assert(std::size(kInputs) == kInputCount);
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(kInputs); ++i) {
+            if (kInputs[i].field != static_cast<InputField>(i)) return false;
+        }
+        return true;
+    }(),
+    "one row per input, in the order of InputField");
+
+constexpr const InputRule& RuleOf(InputField field) {
+    return kInputs[static_cast<std::size_t>(field)];
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The parts one after the other. (Chains of operator+ on strings make GCC 12 warn falsely of
+// overlapping copies.)
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kLongestQuote) return std::string(text);
+    return Joined({text.substr(0, kLongestQuote), "..."});
+}
+
+// The text an input shows for the figure `stored`.
+std::string ShownText(const InputRule& rule, const DealTerms& terms) {
+    if (const auto* count = std::get_if<std::int32_t DealTerms::*>(&rule.member)) {
+        return IntToText(terms.**count);
+    }
+    const double figure = terms.*std::get<double DealTerms::*>(rule.member);
+    return FormatNumber(figure * rule.shownScale, rule.decimals);
+}
+
+// What a reading of the person's text took.
+struct Reading {
+    bool found = false;
+    // The text from the number's first character to its last, and what follows it.
+    std::string_view number;
+    // What follows the number, as typed, and without blanks around it.
+    std::string_view after;
+    std::string_view rest;
+    // The figure lay beyond what can be held: infinity, or a count held at its limit.
+    bool overflowed = false;
+};
+
+Reading Read(const InputRule& rule, std::string_view text, DealTerms& terms) {
+    Reading reading;
+    std::size_t end = 0;
+    if (const auto* count = std::get_if<std::int32_t DealTerms::*>(&rule.member)) {
+        const IntReading read = ReadInt(text);
+        terms.** count = read.value;
+        reading.found = read.found;
+        reading.overflowed = read.saturated;
+        end = read.end;
+    } else {
+        const NumberReading read = ReadNumber(text);
+        const double figure = read.value * rule.scale;
+        terms.*std::get<double DealTerms::*>(rule.member) = figure;
+        reading.found = read.found;
+        reading.overflowed = read.value == kNoLimit || read.value == -kNoLimit;
+        end = read.end;
+    }
+    if (reading.found) {
+        const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+        reading.number = text.substr(start, end - start);
+        reading.after = text.substr(end);
+        reading.rest = Trimmed(reading.after);
+    }
+    return reading;
+}
+
+// Sets the stored figure to 0 when it lies outside its range; whether it did.
+bool ZeroUnlessWithin(const InputRule& rule, DealTerms& terms) {
+    if (const auto* count = std::get_if<std::int32_t DealTerms::*>(&rule.member)) {
+        if (terms.**count >= 0) return false;
+        terms.** count = 0;
+        return true;
+    }
+    double& figure = terms.*std::get<double DealTerms::*>(rule.member);
+    if (!(figure < 0.0 || figure > rule.highest)) return false;
+    figure = 0.0;
+    return true;
+}
+
+std::string RangeText(const InputRule& rule) {
+    if (rule.highest == kNoLimit) return Joined({"0", rule.unit, " or more"});
+    return Joined({"from 0 to ",
+                   IntToText(static_cast<std::int32_t>(rule.highest * rule.shownScale)),
+                   rule.unit});
+}
+
+// What to tell about a part left out after the number, by how it begins.
+std::string LeftOutAdvice(const InputRule& rule, const Reading& reading) {
+    const std::string_view rest = reading.rest;
+    // "6,5": one or two digits after a comma read as decimals, not as thousands.
+    const bool decimalComma = rest.size() >= 2 && rest.size() <= 3 && rest[0] == ',' &&
+                              std::all_of(rest.begin() + 1, rest.end(), IsDigit);
+    if (decimalComma) return " Use . for decimals.";
+    const char next = reading.after.front();
+    if (next == ',' || next == '\'' || next == '_' || IsSpace(next)) {
+        return " Type figures without separators.";
+    }
+    if (std::holds_alternative<std::int32_t DealTerms::*>(rule.member) && next == '.') {
+        return " The length is in whole months.";
+    }
+    return "";
+}
+
+std::string NoteOn(const InputRule& rule, std::string_view text, const Reading& reading,
+                   bool refused, const DealTerms& terms) {
+    const std::string_view typed = Trimmed(text);
+    if (typed.empty()) return {};
+    if (!reading.found) {
+        return Joined({"'", Quoted(typed), "' does not start with a figure, so the ", rule.name,
+                       " is now empty. Type digits, with . for decimals."});
+    }
+    if (refused) {
+        return Joined({"The ", rule.name, " must be ", RangeText(rule), "; ", Quoted(typed),
+                       " was not taken."});
+    }
+    if (reading.overflowed) {
+        return Joined({Quoted(reading.number), " is too large a figure: the ", rule.name, " shows ",
+                       ShownText(rule, terms), "."});
+    }
+    std::string_view leftOut = reading.rest;
+    if (std::holds_alternative<std::int32_t DealTerms::*>(rule.member) &&
+        leftOut.starts_with('.')) {
+        // Zero decimals change no count of months: "36.00" is 36.
+        leftOut.remove_prefix(1);
+        while (leftOut.starts_with('0')) leftOut.remove_prefix(1);
+    }
+    if (std::any_of(leftOut.begin(), leftOut.end(), IsDigit)) {
+        return Joined({"Read as ", Quoted(reading.number), ": '", Quoted(reading.rest),
+                       "' was left out.", LeftOutAdvice(rule, reading)});
+    }
+    return {};
+}
+
+// Works out the follower's figure from `rule`'s and writes its text.
+void Follow(const InputRule& rule, Entered& entered) {
+    DealTerms& terms = entered.terms;
+    switch (rule.follower) {
+        case Follower::None:
+            return;
+        case Follower::MoneyFactor: {
+            terms.moneyFactor = terms.interestRate * kRateToMoneyFactor;
+            const std::string text = ShownText(RuleOf(InputField::MoneyFactor), terms);
+            entered.moneyFactorText = text;
+            entered.inputs[InputField::MoneyFactor] = text;
+            return;
+        }
+        case Follower::InterestRate:
+            terms.interestRate = terms.moneyFactor * kMoneyFactorToRate;
+            entered.inputs[InputField::InterestRate] =
+                ShownText(RuleOf(InputField::InterestRate), terms);
+            return;
+    }
+}
+
+}  // namespace
+
+ResultTexts::ResultTexts(const DealResults& results) {
+    for (std::size_t i = 0; i < std::size(kResults); ++i) {
+        texts[i] = FormatNumber(results.*kResults[i], 2);
+    }
+}
+
+const std::string& ResultTexts::operator[](double DealResults::*figure) const {
+    const auto* found = std::find(std::begin(kResults), std::end(kResults), figure);
+    return texts[static_cast<std::size_t>(found - std::begin(kResults))];
+}
+
+Entered Open(const DealTerms& terms) {
+    Entered entered{terms,
+                    ShownText(RuleOf(InputField::MoneyFactor), terms),
+                    {},
+                    ResultTexts(Recalculate(terms)),
+                    {}};
+    for (const InputRule& rule : kInputs) entered.inputs[rule.field] = ShownText(rule, terms);
+    return entered;
+}
+
+Entered Commit(const DealTerms& terms, std::string_view moneyFactorText, InputField field,
+               std::string_view text) {
+    const InputRule& rule = RuleOf(field);
+    Entered entered{terms, std::string(moneyFactorText), {}, {}, {}};
+    const bool read = !(rule.remembersText && text == moneyFactorText);
+    Reading reading;
+    if (read) {
+        reading = Read(rule, text, entered.terms);
+        if (rule.remembersText) entered.moneyFactorText = std::string(text);
+    }
+    const bool refused = ZeroUnlessWithin(rule, entered.terms);
+    entered.inputs[field] = ShownText(rule, entered.terms);
+    Follow(rule, entered);
+    if (read) entered.note = NoteOn(rule, text, reading, refused, entered.terms);
+    entered.results = ResultTexts(Recalculate(entered.terms));
+    return entered;
+}
+
+}  // namespace zendral

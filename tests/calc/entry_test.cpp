@@ -1,0 +1,373 @@
+#include "calc/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/calc/number_text_reference.h"
+#include "tests/calc/worked_example.h"
+#include "tests/support/deal_printer.h"
+
+namespace zendral {
+namespace {
+
+using F = InputField;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The page as the calculation sees it: what it keeps and shows, changed only by what Open and
+// Commit return.
+struct Page {
+    explicit Page(const DealTerms& terms = {}) { Show(Open(terms)); }
+
+    void Show(const Entered& entered) {
+        deal = entered.terms;
+        moneyFactorText = entered.moneyFactorText;
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            if (entered.inputs.values[i]) inputs.values[i] = *entered.inputs.values[i];
+        }
+        results = entered.results;
+        note = entered.note;
+    }
+    // The person types `text` over field `field` and leaves it.
+    void Type(InputField field, const std::string& text) {
+        Show(Commit(deal, moneyFactorText, field, text));
+    }
+    // The person edits field `field` back to the text it shows and leaves it.
+    void Retype(InputField field) { Type(field, inputs[field]); }
+
+    DealTerms deal;
+    std::string moneyFactorText;
+    PerInput<std::string> inputs;
+    ResultTexts results;
+    std::string note;
+};
+
+struct Entry {
+    InputField field;
+    const char* typed;
+    DealTerms stored;  // from a deal of zeros
+    const char* shown;
+    const char* note;
+};
+
+void PrintTo(const Entry& entry, std::ostream* os) {
+    *os << static_cast<int>(entry.field) << " '" << entry.typed << "'";
+}
+
+const Entry kEntries[] = {
+    // Taken as typed: no note for blanks, a word without digits, or the rounding shown.
+    {F::Price, "19999.999", {.price = 19999.999}, "20000.00", ""},
+    {F::Price, " 12.5 ", {.price = 12.5}, "12.50", ""},
+    {F::Price, "100 EUR", {.price = 100}, "100.00", ""},
+    {F::Price, "", {}, "", ""},
+    {F::Price, "   ", {}, "", ""},
+    {F::Residual, "10000", {.residual = 10000}, "10000.00", ""},
+    {F::UsageTax, "7.25", {.usageTax = 7.25 * 0.01}, "7.25", ""},
+    {F::UsageTax, "8 %", {.usageTax = 8 * 0.01}, "8.00", ""},
+    {F::UsageTax, "150", {.usageTax = 1.5}, "150.00", ""},
+    {F::UsageTax, "10000", {.usageTax = 100}, "10000.00", ""},
+    {F::Length, "36.00", {.term = 36}, "36", ""},
+    {F::Length, "18", {.term = 18}, "18", ""},
+    // Digits left out.
+    {F::Price, "25,000", {.price = 25}, "25.00",
+     "Read as 25: ',000' was left out. Type figures without separators."},
+    {F::DownPayment, "2 000", {.downPayment = 2}, "2.00",
+     "Read as 2: '000' was left out. Type figures without separators."},
+    {F::InterestRate, "6,5", {.interestRate = 0.06, .moneyFactor = 0.06 * (1.0 / 24.0)}, "6.00",
+     "Read as 6: ',5' was left out. Use . for decimals."},
+    {F::Length, "36.5", {.term = 36}, "36",
+     "Read as 36: '.5' was left out. The length is in whole months."},
+    {F::Price, "1.2.3", {.price = 1.2}, "1.20", "Read as 1.2: '.3' was left out."},
+    {F::Price, "1,222222222222222222222222", {.price = 1}, "1.00",
+     "Read as 1: ',2222222222222222222...' was left out. Type figures without separators."},
+    // No figure at all.
+    {F::Price, "abc", {}, "",
+     "'abc' does not start with a figure, so the price is now empty. Type digits, with . for "
+     "decimals."},
+    {F::Residual, "$100", {}, "",
+     "'$100' does not start with a figure, so the residual is now empty. Type digits, with . "
+     "for decimals."},
+    // Out of range: zero, never the bound.
+    {F::Price, "-500", {}, "", "The price must be 0 or more; -500 was not taken."},
+    {F::UsageTax, "20000", {}, "",
+     "The usage tax must be from 0 to 10000 %; 20000 was not taken."},
+    {F::UsageTax, "10000.01", {}, "",
+     "The usage tax must be from 0 to 10000 %; 10000.01 was not taken."},
+    {F::UsageTax, "-5", {}, "", "The usage tax must be from 0 to 10000 %; -5 was not taken."},
+    {F::InterestRate, "150", {}, "",
+     "The interest rate must be from 0 to 100 %; 150 was not taken."},
+    {F::Length, "-12", {}, "", "The length must be 0 months or more; -12 was not taken."},
+    {F::MoneyFactor, "-0.001", {}, "", "The money factor must be 0 or more; -0.001 was not taken."},
+    // Beyond what can be held.
+    {F::Price, "1e400", {.price = kInf}, "Overflow",
+     "1e400 is too large a figure: the price shows Overflow."},
+    {F::MoneyFactor, "1e400", {.interestRate = kInf, .moneyFactor = kInf}, "Overflow",
+     "1e400 is too large a figure: the money factor shows Overflow."},
+    {F::Length, "4294967332", {.term = 2147483647}, "2147483647",
+     "4294967332 is too large a figure: the length shows 2147483647."},
+};
+
+class CommitOne : public testing::TestWithParam<Entry> {};
+
+TEST_P(CommitOne, StoresBoundsWritesBackAndSaysWhatItTook) {
+    const Entry& entry = GetParam();
+    Page page;
+    page.Type(entry.field, entry.typed);
+    EXPECT_EQ(page.deal, entry.stored);
+    EXPECT_EQ(page.inputs[entry.field], entry.shown);
+    EXPECT_EQ(page.note, entry.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CommitOne, testing::ValuesIn(kEntries));
+
+// A commit writes its own field and the figure that follows it, and nothing else, and gives the
+// results of the deal it returns.
+TEST(Commit, RewritesItsFieldAndItsFollowerAndGivesTheResultsOfTheNewDeal) {
+    const struct {
+        InputField field;
+        std::vector<InputField> written;
+    } kCommits[] = {
+        {F::Price, {F::Price}},
+        {F::DownPayment, {F::DownPayment}},
+        {F::UsageTax, {F::UsageTax}},
+        {F::Length, {F::Length}},
+        {F::InterestRate, {F::InterestRate, F::MoneyFactor}},
+        {F::MoneyFactor, {F::InterestRate, F::MoneyFactor}},
+        {F::Residual, {F::Residual}},
+    };
+    for (const auto& commit : kCommits) {
+        const Entered entered = Commit(test::WorkedExample(), "", commit.field, "12");
+        std::vector<InputField> written;
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            if (entered.inputs.values[i]) written.push_back(static_cast<InputField>(i));
+        }
+        EXPECT_EQ(written, commit.written) << static_cast<int>(commit.field);
+        EXPECT_EQ(entered.results, ResultTexts(Recalculate(entered.terms)))
+            << static_cast<int>(commit.field);
+    }
+}
+
+TEST(Commit, TheShownRoundedFigureIsStoredWhenItsTextIsCommitted) {
+    Page page;
+    page.Type(F::Price, "19999.999");
+    page.Retype(F::Price);
+    EXPECT_EQ(page.deal.price, 20000.0);
+
+    page.Type(F::Price, "1e400");
+    page.Retype(F::Price);  // "Overflow" holds no figure
+    EXPECT_EQ(page.deal.price, 0.0);
+    EXPECT_EQ(page.inputs[F::Price], "");
+}
+
+// A positive double's exact value, significand * 2^exponent, worked on in integers only: the
+// money factor reference below involves no floating-point operation, so it cannot share a
+// rounding with the rule it checks.
+struct ExactBinary {
+    std::uint64_t significand;  // below 2^53
+    int exponent;
+};
+
+ExactBinary ExactValue(double positiveNormal) {
+    const auto bits = std::bit_cast<std::uint64_t>(positiveNormal);
+    return {(bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52),
+            static_cast<int>(bits >> 52) - 1075};
+}
+
+// The double nearest to a * b (ties to even) for normal a and b with a normal product.
+ExactBinary NearestDoubleToProduct(ExactBinary a, ExactBinary b) {
+    // The 106-bit product of the significands as high and low 64-bit halves.
+    const std::uint64_t mask32 = 0xFFFFFFFFu;
+    const std::uint64_t aLow = a.significand & mask32, aHigh = a.significand >> 32;
+    const std::uint64_t bLow = b.significand & mask32, bHigh = b.significand >> 32;
+    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & mask32) + (highLow & mask32);
+    const std::uint64_t low = (lowLow & mask32) | (middle << 32);
+    const std::uint64_t high = aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+
+    // The product lies in [2^104, 2^106): drop 52 or 53 bits to keep 53.
+    int dropped = (high >> 41) != 0 ? 53 : 52;
+    std::uint64_t kept = (high << (64 - dropped)) | (low >> dropped);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    if (kept == std::uint64_t{1} << 53) {
+        kept >>= 1;
+        ++dropped;
+    }
+    return {kept, a.exponent + b.exponent + dropped};
+}
+
+// 0x1.5555555555555p-5: 24 times its significand is 2^57 - 8, nearer to 2^57 than any other
+// multiple of 24.
+constexpr ExactBinary kNearestToOneTwentyFourth{0x15555555555555, -57};
+
+// Rates whose factor shows differently when the rate is divided by 24 instead of multiplied by
+// the double nearest 1/24: 1.50 / 2400 is 0.000625 and 0.42 / 2400 is 0.000175, each exactly a
+// half of the fifth decimal, so the factor's last bit decides the shown digit.
+TEST(Commit, RateTimesNearestOneTwentyFourthDecidesTheShownFactor) {
+    const struct {
+        const char* rateTyped;
+        const char* moneyFactorShown;
+    } kRates[] = {{"1.50", "0.00062"}, {"0.42", "0.00017"}};
+    for (const auto& rate : kRates) {
+        Page page;
+        page.Type(F::InterestRate, rate.rateTyped);
+        EXPECT_EQ(page.inputs[F::MoneyFactor], rate.moneyFactorShown) << rate.rateTyped;
+    }
+}
+
+// Every two-decimal rate from 0.01 % to 100.00 %: the factor stored is the stored rate times the
+// double nearest 1/24, to the last bit, worked out in integers, and its text is that factor's
+// five-decimal text as the slow reference writes it.
+TEST(Commit, EveryTwoDecimalRateGivesTheExactMoneyFactor) {
+    Page page;
+    std::vector<std::string> wrongFactor;
+    std::vector<std::string> wrongText;
+    for (int hundredths = 1; hundredths <= 10000; ++hundredths) {
+        const std::string typed = std::to_string(hundredths / 100) + "." +
+                                  std::to_string(hundredths % 100 / 10) +
+                                  std::to_string(hundredths % 10);
+        page.Type(F::InterestRate, typed);
+        const ExactBinary expected =
+            NearestDoubleToProduct(ExactValue(page.deal.interestRate), kNearestToOneTwentyFourth);
+        const ExactBinary stored = ExactValue(page.deal.moneyFactor);
+        if (stored.significand != expected.significand || stored.exponent != expected.exponent) {
+            wrongFactor.push_back(typed);
+        }
+        const std::string expectedText = reference::ReferenceFormat(
+            std::ldexp(static_cast<double>(expected.significand), expected.exponent), 5);
+        if (page.inputs[F::MoneyFactor] != expectedText) {
+            wrongText.push_back(typed + " % shows " + page.inputs[F::MoneyFactor] +
+                                " instead of " + expectedText);
+        }
+    }
+    EXPECT_TRUE(wrongFactor.empty()) << wrongFactor.size() << " rates store another factor, "
+                                     << "the first " << (wrongFactor.empty() ? "" : wrongFactor[0]);
+    EXPECT_TRUE(wrongText.empty()) << wrongText.size() << " rates show another factor, the first "
+                                   << (wrongText.empty() ? "" : wrongText[0]);
+}
+
+TEST(Commit, InterestRateSetsTheMoneyFactorAndItsMemory) {
+    Page page;
+    page.Type(F::InterestRate, "6");
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00250");
+    EXPECT_EQ(page.moneyFactorText, "0.00250");
+
+    page.Type(F::InterestRate, "100");
+    EXPECT_EQ(page.deal.interestRate, 1.0);
+    EXPECT_EQ(page.inputs[F::InterestRate], "100.00");
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.04167");
+
+    page.Type(F::InterestRate, "100.01");
+    EXPECT_EQ(page.deal.interestRate, 0.0);
+    EXPECT_EQ(page.deal.moneyFactor, 0.0);
+    EXPECT_EQ(page.inputs[F::InterestRate], "");
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "");
+}
+
+// 7.5 % gives a money factor of 0.0031249999999999997, shown as 0.00312. Only a different text
+// in the money factor field may replace the exact factor by the shown one, whether the page
+// wrote the factor just now or when it opened.
+TEST(Commit, TheMoneyFactorTextWrittenKeepsTheExactFactor) {
+    const struct {
+        const char* moneyFactorTyped;
+        const char* rateShown;
+        const char* note;
+    } kTypings[] = {{"0.00312", "7.50", ""}, {".00312", "7.49", ""}};
+    for (const bool reopened : {false, true}) {
+        for (const auto& typing : kTypings) {
+            Page page;
+            page.Type(F::InterestRate, "7.5");
+            if (reopened) page = Page(page.deal);
+            EXPECT_EQ(page.deal.moneyFactor, 0.0031249999999999997);
+            EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00312");
+            page.Type(F::MoneyFactor, typing.moneyFactorTyped);
+            EXPECT_EQ(page.inputs[F::InterestRate], typing.rateShown)
+                << typing.moneyFactorTyped << (reopened ? " after opening" : "");
+            EXPECT_EQ(page.note, typing.note);
+        }
+    }
+}
+
+TEST(Commit, TheRateThatAMoneyFactorSetsIsBoundedOnlyWhenTheRateIsCommitted) {
+    Page page;
+    page.Type(F::MoneyFactor, "0.05");
+    EXPECT_EQ(page.deal.interestRate, 0.05 * 24);
+    EXPECT_EQ(page.inputs[F::InterestRate], "120.00");
+    EXPECT_EQ(page.note, "");
+    page.Retype(F::InterestRate);
+    EXPECT_EQ(page.deal.interestRate, 0.0);
+    EXPECT_EQ(page.deal.moneyFactor, 0.0);
+    EXPECT_EQ(page.inputs[F::InterestRate], "");
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "");
+    EXPECT_EQ(page.note, "The interest rate must be from 0 to 100 %; 120.00 was not taken.");
+}
+
+TEST(Commit, TheMoneyFactorMemoryHoldsTheTypedTextNotTheShownOne) {
+    Page page;
+    page.Type(F::MoneyFactor, ".0025");
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00250");
+    EXPECT_EQ(page.inputs[F::InterestRate], "6.00");
+    EXPECT_EQ(page.moneyFactorText, ".0025");
+    page.Retype(F::MoneyFactor);
+    EXPECT_EQ(page.moneyFactorText, "0.00250");
+    EXPECT_EQ(page.deal.moneyFactor, 0.0025);
+
+    page.Type(F::MoneyFactor, "0.0031249");
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00312");
+    EXPECT_EQ(page.inputs[F::InterestRate], "7.50");
+    page.Retype(F::MoneyFactor);
+    EXPECT_EQ(page.inputs[F::InterestRate], "7.49");
+}
+
+TEST(Commit, ANegativeMoneyFactorEmptiesBothFields) {
+    Page page;
+    page.Type(F::InterestRate, "7");
+    page.Type(F::MoneyFactor, "-0.002");
+    EXPECT_EQ(page.deal.moneyFactor, 0.0);
+    EXPECT_EQ(page.deal.interestRate, 0.0);
+    EXPECT_EQ(page.inputs[F::MoneyFactor], "");
+    EXPECT_EQ(page.inputs[F::InterestRate], "");
+}
+
+TEST(Open, ShowsTheDealInCanonicalTextAndRemembersTheMoneyFactorItWrites) {
+    DealTerms deal = test::WorkedExample();
+    deal.downPayment = 0;
+    deal.term = 1200;
+    const Page page(deal);
+    PerInput<std::string> expected;
+    expected[F::Price] = "20000.00";
+    expected[F::DownPayment] = "";
+    expected[F::UsageTax] = "8.00";
+    expected[F::Length] = "1200";
+    expected[F::InterestRate] = "7.00";
+    expected[F::MoneyFactor] = "0.00292";
+    expected[F::Residual] = "10000.00";
+    EXPECT_EQ(page.inputs, expected);
+    EXPECT_EQ(page.moneyFactorText, "0.00292");
+    EXPECT_EQ(page.deal, deal);
+    EXPECT_EQ(page.results, ResultTexts(Recalculate(deal)));
+}
+
+// The worked example typed field by field, as a person would, is the worked example's deal and
+// shows its results.
+TEST(Commit, TypingTheWorkedExampleEntersItsDeal) {
+    Page page;
+    page.Type(F::Price, "20000");
+    page.Type(F::DownPayment, "2000");
+    page.Type(F::UsageTax, "8");
+    page.Type(F::Length, "36");
+    page.Type(F::InterestRate, "7");
+    page.Type(F::Residual, "10000");
+    EXPECT_EQ(page.deal, test::WorkedExample());
+    EXPECT_EQ(page.results.InOrder(), test::kWorkedExampleResults);
+}
+
+}  // namespace
+}  // namespace zendral
