@@ -18,12 +18,12 @@ AccessibleFacts FactsOf(HWND window) {
     return control ? control->Accessible() : AccessibleFacts{};
 }
 
-// 8-bit text as COM hands text out; null when there is no memory for it.
+// UTF-8 text as COM hands text out; null when there is no memory for it.
 BSTR AllocateText(const std::string& text) {
     const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
     BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(length > 0 ? length : 0));
-    if (result && length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, result, length);
+    if (result && length > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result, length);
     return result;
 }
 
@@ -92,6 +92,10 @@ public:
         return TextAnswer(child, name, &AccessibleFacts::name,
                           [&] { return standard->get_accName(child, name); });
     }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return TextAnswer(child, description, &AccessibleFacts::description,
+                          [&] { return standard->get_accDescription(child, description); });
+    }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return TextAnswer(child, value, &AccessibleFacts::value,
                           [&] { return standard->get_accValue(child, value); });
@@ -132,9 +136,6 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
         return standard->get_accChild(child, object);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
         return standard->get_accHelp(child, help);

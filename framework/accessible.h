@@ -17,9 +17,12 @@ inline constexpr GUID kIidAccessible = {
 // What a control says through MSAA about its own window where the system's standard object for
 // the window would say something else. The system names a field after the static text that
 // stands before it in the template, and knows nothing of what a control of ours does.
-// Empty texts and zero numbers keep the standard answers.
+// Empty texts and zero numbers keep the standard answers. Texts are UTF-8.
 struct AccessibleFacts {
     std::string name;
+    // What a screen reader says after the name and value when asked for more: the field's unit,
+    // how it relates to others.
+    std::string description;
     LONG role = 0;  // ROLE_SYSTEM_*
     std::string value;
     // Set only by a control that does something when it is asked to (see
@@ -28,8 +31,8 @@ struct AccessibleFacts {
     LONG addedState = 0;  // STATE_SYSTEM_* flags added to the standard state
 
     bool ChangesAnything() const {
-        return !name.empty() || role != 0 || !value.empty() || !defaultAction.empty() ||
-               addedState != 0;
+        return !name.empty() || !description.empty() || role != 0 || !value.empty() ||
+               !defaultAction.empty() || addedState != 0;
     }
 };
 

@@ -65,9 +65,14 @@ void CControl::SetAccessibleName(std::string name) {
     accessibleName = std::move(name);
 }
 
+void CControl::SetAccessibleDescription(std::string description) {
+    accessibleDescription = std::move(description);
+}
+
 AccessibleFacts CControl::Accessible() const {
     AccessibleFacts facts;
     facts.name = accessibleName;
+    facts.description = accessibleDescription;
     return facts;
 }
 

@@ -52,8 +52,11 @@ public:
     // The name that MSAA gives the control in place of the system's; empty gives the system's
     // back. Kept by the object, so it may be set before the window is bound.
     virtual void SetAccessibleName(std::string name);
+    // The description that MSAA gives the control (AccessibleFacts::description), kept likewise.
+    virtual void SetAccessibleDescription(std::string description);
     // What MSAA is told about the control where the system's standard object would say
-    // otherwise, asked afresh at every question. The base gives the name set above.
+    // otherwise, asked afresh at every question. The base gives the name and description set
+    // above.
     virtual AccessibleFacts Accessible() const;
 
 protected:
@@ -107,6 +110,7 @@ private:
     Message currentMessage;
     bool takingOver = false;
     std::string accessibleName;
+    std::string accessibleDescription;
 };
 
 }  // namespace zendral

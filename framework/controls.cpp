@@ -26,6 +26,11 @@ void CComboBox::SetAccessibleName(std::string name) {
     CControl::SetAccessibleName(std::move(name));
 }
 
+void CComboBox::SetAccessibleDescription(std::string description) {
+    editPart.SetAccessibleDescription(description);
+    CControl::SetAccessibleDescription(std::move(description));
+}
+
 void CComboBox::PreSubclassWindow() {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;

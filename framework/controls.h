@@ -40,6 +40,7 @@ protected:
 class CComboBox : public CTextField {
 public:
     void SetAccessibleName(std::string name) override;
+    void SetAccessibleDescription(std::string description) override;
 
     int GetCount() const;
     int GetCurSel() const;

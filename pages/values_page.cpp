@@ -26,34 +26,49 @@ struct CValuesPage::Field {
     // The input it takes, or the result it shows.
     std::variant<InputField, double DealResults::*> shows;
     CTextField& (*control)(CValuesPage&);
-    // What screen readers call it, whatever label stands before it in the template.
+    // What screen readers call it, whatever label stands before it in the template, and what
+    // they say of it when asked for more: the unit, and what ties it to other fields.
     const char* name;
+    const char* description;
 };
 
 std::span<const CValuesPage::Field> CValuesPage::Fields() {
     using F = CValuesPage;
     using R = DealResults;
     static constexpr Field kFields[] = {
-        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax"},
-        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual"},
-        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price"},
+        {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax",
+         "percent, charged on the lease's depreciation fee and lease fee"},
+        {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual",
+         "amount the purchase is worth at the end of the lease"},
+        {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price",
+         "amount, the purchase price"},
         {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>,
-         "Money factor"},
-        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length"},
+         "Money factor",
+         "the lease's rate; set either one; money factor = interest rate \u00F7 2400"},
+        {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length",
+         "months, of the lease and of the loan"},
         {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>,
-         "Interest rate"},
+         "Interest rate",
+         "percent a year, the loan's rate; set either one; money factor = interest rate \u00F7 "
+         "2400"},
         {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>,
-         "Down payment"},
-        {IDC_LEASE_TAX, &R::leaseTax, &MemberControl<&F::leaseTaxResult>, "Lease usage tax"},
-        {IDC_LOAN_TOTAL, &R::loanTotal, &MemberControl<&F::loanTotalResult>, "Loan total cost"},
+         "Down payment", "amount paid up front, for the lease and for the loan"},
+        {IDC_LEASE_TAX, &R::leaseTax, &MemberControl<&F::leaseTaxResult>, "Lease usage tax",
+         "a month: the depreciation fee and the lease fee, times the usage tax"},
+        {IDC_LOAN_TOTAL, &R::loanTotal, &MemberControl<&F::loanTotalResult>, "Loan total cost",
+         "the loan's monthly payment times the length, plus the down payment"},
         {IDC_LOAN_PAYMENT, &R::loanPayment, &MemberControl<&F::loanPaymentResult>,
-         "Loan monthly payment"},
-        {IDC_LEASE_TOTAL, &R::leaseTotal, &MemberControl<&F::leaseTotalResult>, "Lease total cost"},
+         "Loan monthly payment",
+         "repays the price less the down payment over the length, at the interest rate"},
+        {IDC_LEASE_TOTAL, &R::leaseTotal, &MemberControl<&F::leaseTotalResult>, "Lease total cost",
+         "the lease's monthly payment times the length, plus the down payment"},
         {IDC_LEASE_PAYMENT, &R::leasePayment, &MemberControl<&F::leasePaymentResult>,
-         "Lease monthly payment"},
-        {IDC_LEASE_FEE, &R::leaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee"},
+         "Lease monthly payment", "the depreciation fee, the lease fee and the usage tax"},
+        {IDC_LEASE_FEE, &R::leaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee",
+         "a month: the price less the down payment plus the residual, times the money factor"},
         {IDC_DEPRECIATION_FEE, &R::depreciationFee, &MemberControl<&F::depreciationFeeResult>,
-         "Lease depreciation fee"},
+         "Lease depreciation fee",
+         "a month: the price less the down payment and the residual, over the length"},
     };
     constexpr auto shownOnce = [](auto shown) {
         return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
@@ -91,6 +106,7 @@ void CValuesPage::BindControls(Binder& binder) {
     for (const Field& field : Fields()) {
         binder.Bind(field.id, Control(field));
         Control(field).SetAccessibleName(field.name);
+        Control(field).SetAccessibleDescription(field.description);
     }
 }
 

@@ -470,8 +470,9 @@ TEST_F(HyperlinkStaticTest, ScreenReadersHearALinkToItsAddress) {
     const auto standard = test::ReadStandardAccessible(named);
     ASSERT_TRUE(standard.has_value());
     const LONG link = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED;
-    const test::AccessibleReading expected{"Quorvane", "mailto:someone@quorvane.example",
-                                           ROLE_SYSTEM_LINK, standard->state | link, "Jump"};
+    const test::AccessibleReading expected{"Quorvane",       "mailto:someone@quorvane.example",
+                                           ROLE_SYSTEM_LINK, standard->state | link,
+                                           "Jump",           standard->description};
     EXPECT_EQ(test::ReadAccessible(named), expected);
 
     host.named.SetVisited(TRUE);

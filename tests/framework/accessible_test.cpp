@@ -60,9 +60,10 @@ HWND EditPartOf(HWND combo) {
     return GetComboBoxInfo(combo, &info) ? info.hwndItem : nullptr;
 }
 
-std::optional<AccessibleReading> Renamed(std::optional<AccessibleReading> reading,
-                                         const char* name) {
+std::optional<AccessibleReading> Renamed(std::optional<AccessibleReading> reading, const char* name,
+                                         const char* description = nullptr) {
     if (reading) reading->name = name;
+    if (reading && description) reading->description = description;
     return reading;
 }
 
@@ -78,11 +79,13 @@ protected:
     HWND window = nullptr;
 };
 
-// A name given before the window is bound, and one given after, are both heard; the combo box
-// names its edit part too, where the focus is while the user types.
-TEST_F(AccessibleControl, ANamedControlChangesOnlyItsNameAndAnUnnamedOneNothing) {
+// A name and a description given before the window is bound, and ones given after, are all heard;
+// the combo box names and describes its edit part too, where the focus is while the user types.
+// Texts are UTF-8, as wide as COM hands them out.
+TEST_F(AccessibleControl, ANamedControlChangesOnlyItsNameAndDescriptionAndAnUnnamedOneNothing) {
     dialog->edit.SetAccessibleName("Amount");
     dialog->combo.SetAccessibleName("Choice");
+    dialog->combo.SetAccessibleDescription("a \u00F7 b");
     HWND edit = GetDlgItem(window, IDC_TEST_EDIT);
     HWND combo = GetDlgItem(window, IDC_TEST_COMBO);
     HWND plain = GetDlgItem(window, IDC_TEST_PLAIN_STATIC);
@@ -91,13 +94,16 @@ TEST_F(AccessibleControl, ANamedControlChangesOnlyItsNameAndAnUnnamedOneNothing)
     struct Case {
         HWND control;
         const char* name;  // null: unnamed
+        const char* description;
     };
-    for (const Case& c : {Case{edit, "Amount"}, Case{combo, "Choice"},
-                          Case{EditPartOf(combo), "Choice"}, Case{plain, nullptr}}) {
+    for (const Case& c :
+         {Case{edit, "Amount", nullptr}, Case{combo, "Choice", "a \u00F7 b"},
+          Case{EditPartOf(combo), "Choice", "a \u00F7 b"}, Case{plain, nullptr, nullptr}}) {
         SCOPED_TRACE(c.name ? c.name : "unnamed");
         const auto standard = test::ReadStandardAccessible(c.control);
         ASSERT_TRUE(standard.has_value());
-        EXPECT_EQ(test::ReadAccessible(c.control), c.name ? Renamed(standard, c.name) : standard);
+        EXPECT_EQ(test::ReadAccessible(c.control),
+                  c.name ? Renamed(standard, c.name, c.description) : standard);
     }
 
     // Renamed while it lives; an empty name gives the system's back.
@@ -111,8 +117,12 @@ TEST_F(AccessibleControl, AControlsOwnFactsReplaceTheStandardAnswersAndAddToItsS
     HWND acting = GetDlgItem(window, IDC_TEST_NOTIFY_STATIC);
     const auto standard = test::ReadStandardAccessible(acting);
     ASSERT_TRUE(standard.has_value());
-    const AccessibleReading expected{standard->name, "acted 0", ROLE_SYSTEM_PUSHBUTTON,
-                                     standard->state | STATE_SYSTEM_TRAVERSED, "Act"};
+    const AccessibleReading expected{standard->name,
+                                     "acted 0",
+                                     ROLE_SYSTEM_PUSHBUTTON,
+                                     standard->state | STATE_SYSTEM_TRAVERSED,
+                                     "Act",
+                                     standard->description};
     EXPECT_EQ(test::ReadAccessible(acting), expected);
 
     // A client finds the window behind the object, as screen readers do to follow the focus.

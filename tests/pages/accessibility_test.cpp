@@ -22,7 +22,9 @@ namespace {
 using test::AccessibleReading;
 using test::GuiThread;
 
-// Every field with the name it must carry, whatever label stands before it in the template.
+// Every field with the name it must carry, whatever label stands before it in the template, and
+// what its description must tell: the unit, the tie between rate and money factor, or what a
+// result is worked out from.
 enum class Kind {
     Input,
     EditPart,  // of the length box, where the focus is while typing a length
@@ -33,35 +35,48 @@ struct NamedField {
     int id;
     Kind kind;
     const char* name;
+    const char* described;  // a part of the description
 };
 
+constexpr char kEitherOne[] = "set either one; money factor = interest rate \u00F7 2400";
+
 constexpr NamedField kNamedFields[] = {
-    {IDC_PRICE, Kind::Input, "Price"},
-    {IDC_DOWN_PAYMENT, Kind::Input, "Down payment"},
-    {IDC_USAGE_TAX, Kind::Input, "Usage tax"},
-    {IDC_LENGTH, Kind::Input, "Length"},
-    {IDC_LENGTH, Kind::EditPart, "Length"},
-    {IDC_INTEREST_RATE, Kind::Input, "Interest rate"},
-    {IDC_MONEY_FACTOR, Kind::Input, "Money factor"},
-    {IDC_RESIDUAL, Kind::Input, "Residual"},
-    {IDC_LEASE_PAYMENT, Kind::Result, "Lease monthly payment"},
-    {IDC_DEPRECIATION_FEE, Kind::Result, "Lease depreciation fee"},
-    {IDC_LEASE_FEE, Kind::Result, "Lease fee"},
-    {IDC_LEASE_TAX, Kind::Result, "Lease usage tax"},
-    {IDC_LEASE_TOTAL, Kind::Result, "Lease total cost"},
-    {IDC_LOAN_PAYMENT, Kind::Result, "Loan monthly payment"},
-    {IDC_LOAN_TOTAL, Kind::Result, "Loan total cost"},
+    {IDC_PRICE, Kind::Input, "Price", "amount"},
+    {IDC_DOWN_PAYMENT, Kind::Input, "Down payment", "amount"},
+    {IDC_USAGE_TAX, Kind::Input, "Usage tax", "percent"},
+    {IDC_LENGTH, Kind::Input, "Length", "months"},
+    {IDC_LENGTH, Kind::EditPart, "Length", "months"},
+    {IDC_INTEREST_RATE, Kind::Input, "Interest rate", kEitherOne},
+    {IDC_MONEY_FACTOR, Kind::Input, "Money factor", kEitherOne},
+    {IDC_RESIDUAL, Kind::Input, "Residual", "amount"},
+    {IDC_LEASE_PAYMENT, Kind::Result, "Lease monthly payment", "lease fee"},
+    {IDC_DEPRECIATION_FEE, Kind::Result, "Lease depreciation fee", "residual"},
+    {IDC_LEASE_FEE, Kind::Result, "Lease fee", "money factor"},
+    {IDC_LEASE_TAX, Kind::Result, "Lease usage tax", "usage tax"},
+    {IDC_LEASE_TOTAL, Kind::Result, "Lease total cost", "length"},
+    {IDC_LOAN_PAYMENT, Kind::Result, "Loan monthly payment", "interest rate"},
+    {IDC_LOAN_TOTAL, Kind::Result, "Loan total cost", "length"},
 };
 
 HWND FieldWindow(HWND page, const NamedField& field) {
     return field.kind == Kind::EditPart ? test::EditOf(page, field.id) : GetDlgItem(page, field.id);
 }
 
-// What the system says of the window, with `name` in place of its own: all a field changes.
-std::optional<AccessibleReading> StandardNamed(GuiThread& gui, HWND control, const char* name) {
+// What the system says of the window, with the field's name and description in place of its own
+// (the description as `reading` gives it): all a field changes.
+std::optional<AccessibleReading> StandardNamed(GuiThread& gui, HWND control,
+                                               const NamedField& field,
+                                               const std::optional<AccessibleReading>& reading) {
     auto standard = gui.Invoke([control] { return test::ReadStandardAccessible(control); });
-    if (standard) standard->name = name;
+    if (standard) standard->name = field.name;
+    if (standard && reading) standard->description = reading->description;
     return standard;
+}
+
+void ExpectDescribed(const std::optional<AccessibleReading>& reading, const NamedField& field) {
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_NE(reading->description.find(field.described), std::string::npos)
+        << reading->description;
 }
 
 class PageAccessibility : public test::MainWindowTest {
@@ -74,7 +89,7 @@ protected:
     test::ComApartment apartment;
 };
 
-TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnName) {
+TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnNameAndDescription) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         for (const NamedField& field : kNamedFields) {
             SCOPED_TRACE(field.name);
@@ -82,7 +97,8 @@ TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnName) {
             ASSERT_NE(control, nullptr);
             const auto reading = gui.Invoke([control] { return test::ReadAccessible(control); });
             ASSERT_TRUE(reading.has_value());
-            EXPECT_EQ(reading, StandardNamed(gui, control, field.name));
+            EXPECT_EQ(reading, StandardNamed(gui, control, field, reading));
+            ExpectDescribed(reading, field);
         }
         // The figures themselves, as the standard object reads them.
         for (const int id : {IDC_PRICE, IDC_LOAN_TOTAL}) {
@@ -96,7 +112,7 @@ TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnName) {
     });
 }
 
-TEST_F(PageAccessibility, EveryFieldCarriesItsNameWhenAskedFromAnotherProcess) {
+TEST_F(PageAccessibility, EveryFieldCarriesItsNameAndDescriptionWhenAskedFromAnotherProcess) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         std::vector<HWND> windows;
         for (const NamedField& field : kNamedFields) windows.push_back(FieldWindow(page, field));
@@ -104,7 +120,9 @@ TEST_F(PageAccessibility, EveryFieldCarriesItsNameWhenAskedFromAnotherProcess) {
         ASSERT_TRUE(readings.has_value());
         for (std::size_t i = 0; i < windows.size(); ++i) {
             SCOPED_TRACE(kNamedFields[i].name);
-            EXPECT_EQ((*readings)[i], StandardNamed(gui, windows[i], kNamedFields[i].name));
+            EXPECT_EQ((*readings)[i],
+                      StandardNamed(gui, windows[i], kNamedFields[i], (*readings)[i]));
+            ExpectDescribed((*readings)[i], kNamedFields[i]);
         }
         PostMessageA(window, WM_CLOSE, 0, 0);
     });

@@ -18,13 +18,13 @@ void FreeText(BSTR text) {
 // A text that a COM call handed out.
 using UniqueText = UniqueHandle<BSTR, &FreeText>;
 
-std::string Ansi(BSTR text) {
+std::string Utf8(BSTR text) {
     if (!text) return {};
     const int length = static_cast<int>(SysStringLen(text));
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, ansi.data(), size, nullptr, nullptr);
-    return ansi;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
 }
 
 VARIANT Self() {
@@ -47,7 +47,7 @@ LONG NumberAnswer(HRESULT (IAccessible::*question)(VARIANT, VARIANT*), IAccessib
 std::string TextAnswer(HRESULT (IAccessible::*question)(VARIANT, BSTR*), IAccessible& object) {
     UniqueText text;
     if (FAILED((object.*question)(Self(), text.Put()))) return {};
-    return Ansi(text.Get());
+    return Utf8(text.Get());
 }
 
 std::optional<AccessibleReading> Read(const ComPtr<IAccessible>& object) {
@@ -59,6 +59,7 @@ std::optional<AccessibleReading> Read(const ComPtr<IAccessible>& object) {
     reading.role = NumberAnswer(&IAccessible::get_accRole, asked);
     reading.state = NumberAnswer(&IAccessible::get_accState, asked);
     reading.defaultAction = TextAnswer(&IAccessible::get_accDefaultAction, asked);
+    reading.description = TextAnswer(&IAccessible::get_accDescription, asked);
     return reading;
 }
 
@@ -75,7 +76,8 @@ ComPtr<IAccessible> ClientObject(HWND window) {
 void PrintTo(const AccessibleReading& reading, std::ostream* out) {
     *out << "{name \"" << reading.name << "\", value \"" << reading.value << "\", role "
          << reading.role << ", state 0x" << std::hex << reading.state << std::dec
-         << ", default action \"" << reading.defaultAction << "\"}";
+         << ", default action \"" << reading.defaultAction << "\", description \""
+         << reading.description << "\"}";
 }
 
 ComApartment::ComApartment()
@@ -101,12 +103,12 @@ HRESULT DoAccessibleDefaultAction(HWND window) {
     return object ? object->accDoDefaultAction(Self()) : E_FAIL;
 }
 
-// Tab-separated: name, value, role, state, default action; "none" for no reading.
+// Tab-separated: name, value, role, state, default action, description; "none" for no reading.
 std::string FormatReading(const std::optional<AccessibleReading>& reading) {
     if (!reading) return "none";
     std::ostringstream line;
     line << reading->name << '\t' << reading->value << '\t' << reading->role << '\t'
-         << reading->state << '\t' << reading->defaultAction;
+         << reading->state << '\t' << reading->defaultAction << '\t' << reading->description;
     return line.str();
 }
 
@@ -115,13 +117,14 @@ std::optional<AccessibleReading> ParseReading(const std::string& line) {
     std::istringstream in(line);
     for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
     if (!line.empty() && line.back() == '\t') fields.emplace_back();
-    if (fields.size() != 5) return std::nullopt;
+    if (fields.size() != 6) return std::nullopt;
     AccessibleReading reading;
     reading.name = fields[0];
     reading.value = fields[1];
     reading.role = std::stol(fields[2]);
     reading.state = std::stol(fields[3]);
     reading.defaultAction = fields[4];
+    reading.description = fields[5];
     return reading;
 }
 

@@ -18,6 +18,7 @@ struct AccessibleReading {
     LONG role = 0;
     LONG state = 0;
     std::string defaultAction;
+    std::string description;
 
     bool operator==(const AccessibleReading&) const = default;
 };
