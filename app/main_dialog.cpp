@@ -29,6 +29,7 @@ constexpr Tab kTabs[] = {
 };
 static_assert(std::string_view(kTabs[CMainDialog::kValuesTab].text) == "Values");
 static_assert(std::string_view(kTabs[CMainDialog::kAboutTab].text) == "About");
+static_assert(std::size(kTabs) == 2, "one remembered control for each tab");
 
 bool IsTab(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kTabs));
@@ -69,12 +70,25 @@ std::unique_ptr<CDialog> CMainDialog::MakePage(int index) {
     return IsTab(index) ? kTabs[index].makePage(this, dealTerms) : nullptr;
 }
 
+void CMainDialog::CTabRow::OnSetFocus(HWND previous) {
+    focusBefore = previous;
+    CTabCtrl::OnSetFocus(previous);
+}
+
 void CMainDialog::ShowPage(int index) {
     if (!IsTab(index)) return;
     // The old page goes first, so a failure below never leaves it half-alive or pointed to.
     if (currentPage) {
+        HWND page = currentPage->Hwnd();
+        // The page's own control that holds the control the focus left (a combo box holds its
+        // edit part).
+        for (HWND control = tabControl.FocusBefore(); control && IsChild(page, control);
+             control = GetParent(control)) {
+            if (GetParent(control) == page) focusedControl[currentTab] = GetDlgCtrlID(control);
+        }
         currentPage->DestroyWindow();
         currentPage.reset();
+        currentTab = -1;
     }
     std::unique_ptr<CDialog> page;
     try {
@@ -88,6 +102,8 @@ void CMainDialog::ShowPage(int index) {
     if (!page || !page->Create()) return;
     BringWindowToTop(page->Hwnd());
     currentPage = std::move(page);
+    currentTab = index;
+    if (focusedControl[index] != 0) FocusAsTabDoes(currentPage->Item(focusedControl[index]));
 }
 
 void CMainDialog::OnSelChangeTab() {
@@ -135,6 +151,49 @@ bool CMainDialog::PreTranslateWindowKey(MSG& message) {
         }
     }
     return CDialog::PreTranslateWindowKey(message);
+}
+
+bool CMainDialog::FocusIsInPage() const {
+    HWND focus = GetFocus();
+    return currentPage && currentPage->Hwnd() && focus && IsChild(currentPage->Hwnd(), focus);
+}
+
+void CMainDialog::OnOK() {
+    if (FocusIsInPage()) {
+        currentPage->Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    } else {
+        CDialog::OnOK();
+    }
+}
+
+void CMainDialog::OnCancel() {
+    if (FocusIsInPage()) {
+        currentPage->Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    } else {
+        CDialog::OnCancel();
+    }
+}
+
+// Wherever the focus is: Esc in a page is the page's, but the close box always closes.
+bool CMainDialog::OnClose() {
+    EndDialog(IDCANCEL);
+    return true;
+}
+
+// The dialog manager puts the focus back itself, but with the caret at the start of a field,
+// where the next figure typed would spoil the one shown.
+bool CMainDialog::OnActivate(UINT state, HWND) {
+    if (state == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        focusWhenLeft = focus && IsChild(Hwnd(), focus) ? focus : nullptr;
+        return false;
+    }
+    HWND control = focusWhenLeft;
+    if (!control || !IsWindow(control) || !IsChild(Hwnd(), control) || !IsWindowVisible(control) ||
+        !IsWindowEnabled(control))
+        return false;
+    FocusAsTabDoes(control);
+    return true;
 }
 
 bool CMainDialog::OnPaint() {

@@ -19,6 +19,16 @@ namespace zendral {
 // Every way of selecting first gives the tabs the focus, as a click does, so a figure typed on
 // the page and not yet committed is committed before the page goes. If a page cannot be made,
 // no page is shown until the next selection.
+//
+// The tab row is a stop of the window's Tab order, and the pages are part of the window's
+// keyboard handling (their templates say DS_CONTROL): Tab from the tab row goes into the page,
+// Shift+Tab from the page's first control back to the tab row, as in a property sheet. Enter and
+// Esc on the tab row close the window; in a page they are the page's (OnOK, OnCancel).
+//
+// The person comes back to where they were: a page shown again gets the focus in the control
+// that had it when the page went, and the window, activated again (help closed, another program
+// left), in the control that had it when the window was left; a text field so reached has its
+// whole text selected, as after Tab.
 class CMainDialog : public CDialog {
 public:
     // The tabs by their index (the tab table in main_dialog.cpp checks that they match).
@@ -39,19 +49,43 @@ protected:
     HICON OnQueryDragIcon() override;
     bool OnSysCommand(UINT command, LPARAM lParam) override;
     bool PreTranslateWindowKey(MSG& message) override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnActivate(UINT state, HWND other) override;
+    bool OnClose() override;
 
     // Makes the (window-less) page of tab `index`; null for an index without a page.
     virtual std::unique_ptr<CDialog> MakePage(int index);
 
 private:
+    // The tab row notes the control that had the focus before it: when a tab is selected, that
+    // is the control of the page about to go that the person was in.
+    class CTabRow : public CTabCtrl {
+    public:
+        HWND FocusBefore() const { return focusBefore; }
+
+    protected:
+        void OnSetFocus(HWND previous) override;
+
+    private:
+        HWND focusBefore = nullptr;
+    };
+
     void AddAboutToSystemMenu() const;
     void OnSelChangeTab();
     void SelectTab(int index);
     void ShowPage(int index);
+    // Whether the keyboard focus is in the page shown, and so Enter and Esc are the page's.
+    bool FocusIsInPage() const;
 
-    CTabCtrl tabControl;
+    CTabRow tabControl;
     HICON icon;  // a shared resource icon: never destroyed by the program
     std::unique_ptr<CDialog> currentPage;
+    int currentTab = -1;
+    // For each tab, the id of the control of its page that last had the focus (0: none yet).
+    int focusedControl[2] = {};
+    // The control that had the focus when the window was last deactivated.
+    HWND focusWhenLeft = nullptr;
     DealTerms* dealTerms;
 };
 

@@ -31,8 +31,8 @@ struct PerInput {
 
 // The seven results, in the order Recalculate works them out: the one list of the results.
 inline constexpr double DealResults::*kResults[] = {
-    &DealResults::depreciationFee, &DealResults::leaseFee,    &DealResults::leaseTax,
-    &DealResults::leasePayment,    &DealResults::leaseTotal,  &DealResults::loanPayment,
+    &DealResults::depreciationFee, &DealResults::leaseFee,   &DealResults::leaseTax,
+    &DealResults::leasePayment,    &DealResults::leaseTotal, &DealResults::loanPayment,
     &DealResults::loanTotal,
 };
 

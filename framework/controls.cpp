@@ -7,9 +7,19 @@
 
 namespace zendral {
 
+void CTextField::ShowFigure(const std::string& text) {
+    figure = text;
+    SetText(text);
+}
+
 bool CTextField::IsEdited() const {
     HWND edit = EditWindow();
-    return edit && SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
+    return edit && (SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0 || Text() != figure);
+}
+
+void CTextField::RevertToFigure() {
+    ShowFigure(figure);
+    SelectAll();
 }
 
 void CTextField::SelectAll() const {
@@ -22,12 +32,12 @@ void CTextField::LimitText(int characters) const {
 }
 
 void CComboBox::SetAccessibleName(std::string name) {
-    editPart.SetAccessibleName(name);
+    EditPart().SetAccessibleName(name);
     CControl::SetAccessibleName(std::move(name));
 }
 
 void CComboBox::SetAccessibleDescription(std::string description) {
-    editPart.SetAccessibleDescription(description);
+    EditPart().SetAccessibleDescription(description);
     CControl::SetAccessibleDescription(std::move(description));
 }
 
@@ -36,7 +46,7 @@ void CComboBox::PreSubclassWindow() {
     info.cbSize = sizeof info;
     // A drop-down list has no edit part; the box then names itself as its item window.
     if (GetComboBoxInfo(Hwnd(), &info) && info.hwndItem && info.hwndItem != Hwnd()) {
-        editPart.SubclassWindow(info.hwndItem);
+        if (EditPart().SubclassWindow(info.hwndItem)) boundEditPart = &EditPart();
     }
 }
 
@@ -46,6 +56,27 @@ int CComboBox::GetCount() const {
 
 int CComboBox::GetCurSel() const {
     return Hwnd() ? static_cast<int>(Send(CB_GETCURSEL)) : CB_ERR;
+}
+
+void CComboBox::SetCurSel(int index) const {
+    if (Hwnd()) Send(CB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+int CComboBox::FindExact(const std::string& text) const {
+    if (!Hwnd() || text.empty()) return -1;
+    // CB_FINDSTRINGEXACT ignores case and CB_FINDSTRING matches prefixes: compared here.
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetLBText(i) == text) return i;
+    }
+    return -1;
+}
+
+bool CComboBox::IsDroppedDown() const {
+    return Hwnd() && Send(CB_GETDROPPEDSTATE) != 0;
+}
+
+void CComboBox::ShowDropDown(bool show) const {
+    if (Hwnd()) Send(CB_SHOWDROPDOWN, show ? TRUE : FALSE);
 }
 
 std::string CComboBox::GetLBText(int index) const {

@@ -13,12 +13,19 @@ namespace zendral {
 class CStatic : public CControl {};
 
 // A control whose text a person types: an edit control, or a combo box with an edit part.
+//
+// The program shows a figure in it with ShowFigure, and the field remembers that text: what the
+// person typed over it can be told from what the program wrote, and put back.
 class CTextField : public CControl {
 public:
-    // Whether the person has changed the text since the program last set it. Setting the text
-    // (SetText) clears this, so it tells a field that was only passed through from one that was
-    // edited, even back to the same text.
+    // Replaces the field's text with `text`, the figure as the program writes it.
+    virtual void ShowFigure(const std::string& text);
+    // Whether the person has changed the text since the program last showed a figure: it was
+    // edited (even back to the same text), or it differs from that figure, as when a combo box
+    // puts a list item into its edit part on its own. So a field only passed through is not.
     bool IsEdited() const;
+    // Puts back the figure last shown, and selects it: what Esc does to a figure being typed.
+    void RevertToFigure();
     // Selects the whole text, so that the next key typed replaces it.
     void SelectAll() const;
     // At most `characters` can be typed or pasted (text set by the program is not cut).
@@ -27,6 +34,9 @@ public:
 protected:
     // The edit control that holds the typed text.
     virtual HWND EditWindow() const = 0;
+
+private:
+    std::string figure;
 };
 
 class CEdit : public CTextField {
@@ -35,8 +45,8 @@ protected:
 };
 
 // A combo box; with an edit part (CBS_DROPDOWN, CBS_SIMPLE) that part is bound too, to an object
-// of the box's own, so that it answers MSAA by the box's name: the focus is in that part while
-// the user types a figure.
+// of the box's own (EditPart), so that it answers MSAA by the box's name: the focus is in that
+// part while the user types a figure.
 class CComboBox : public CTextField {
 public:
     void SetAccessibleName(std::string name) override;
@@ -44,16 +54,25 @@ public:
 
     int GetCount() const;
     int GetCurSel() const;
+    // Selects list item `index` (and shows it in the edit part); -1 selects none.
+    void SetCurSel(int index) const;
     // The text of list item `index`; empty for an index out of range.
     std::string GetLBText(int index) const;
+    // The index of the list item whose text is exactly `text`, or -1.
+    int FindExact(const std::string& text) const;
+    bool IsDroppedDown() const;
+    void ShowDropDown(bool show) const;
 
 protected:
     void PreSubclassWindow() override;
     // The edit part (null for a drop-down list, which has none).
-    HWND EditWindow() const override { return editPart.Hwnd(); }
+    HWND EditWindow() const override { return boundEditPart ? boundEditPart->Hwnd() : nullptr; }
+    // The object that the edit part is bound to; a derived box may give one of its own kind.
+    virtual CEdit& EditPart() { return editPart; }
 
 private:
     CEdit editPart;
+    CEdit* boundEditPart = nullptr;
 };
 
 class CTabCtrl : public CControl {

@@ -31,6 +31,15 @@ bool IsInputMessage(UINT message) {
 
 }  // namespace
 
+void FocusAsTabDoes(HWND control) {
+    if (!control) return;
+    SetFocus(control);
+    // A combo box hands the focus to its edit part.
+    HWND focus = GetFocus();
+    if (focus && (focus == control || IsChild(control, focus)) && SelectsTextOnTab(focus))
+        SendMessageA(focus, EM_SETSEL, 0, -1);
+}
+
 void Binder::Bind(int id, CControl& control) {
     HWND window = GetDlgItem(dialog, id);
     if (!window || !control.SubclassWindow(window)) succeeded = false;
@@ -219,11 +228,7 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() {
-    if (modal) {
-        EndDialog(IDCANCEL);
-    } else if (hwnd && (Style() & WS_CHILD) && parentObject) {
-        parentObject->Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
+    if (modal) EndDialog(IDCANCEL);
 }
 
 bool CDialog::OnPaint() {
@@ -233,6 +238,12 @@ HICON CDialog::OnQueryDragIcon() {
     return nullptr;
 }
 bool CDialog::OnSysCommand(UINT, LPARAM) {
+    return false;
+}
+bool CDialog::OnActivate(UINT, HWND) {
+    return false;
+}
+bool CDialog::OnClose() {
     return false;
 }
 
@@ -296,6 +307,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
+            return TRUE;
+        case WM_CLOSE:
+            return OnClose() ? TRUE : FALSE;
+        case WM_ACTIVATE:
+            if (!OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam))) return FALSE;
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
             return TRUE;
         default:

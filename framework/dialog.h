@@ -25,6 +25,10 @@ private:
     bool succeeded = true;
 };
 
+// Moves the keyboard focus to `control` (of a dialog) as Tab does: a text field, or the edit part
+// of a combo box, gets its whole text selected, so that typing replaces it.
+void FocusAsTabDoes(HWND control);
+
 // A dialog made from the template resource `templateId` of the executable.
 //
 // Contract:
@@ -60,6 +64,8 @@ private:
 //     WM_PAINT                OnPaint
 //     WM_QUERYDRAGICON        OnQueryDragIcon
 //     WM_SYSCOMMAND           OnSysCommand
+//     WM_ACTIVATE             OnActivate
+//     WM_CLOSE                OnClose
 //   A handler that returns false (or null) leaves the message to the dialog manager.
 // - Handlers may throw: the exception ends the modal run and is rethrown by DoModal after
 //   the window is gone (it never passes through the system's code).
@@ -112,10 +118,8 @@ protected:
     // `dc` and the default background brush; an override may call it first and then change
     // the text colour.
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT message);
-    // Enter and Escape (IDOK, IDCANCEL). A modal dialog ends with that result. A modeless child
-    // dialog (a page inside a window) ignores Enter, so that it never hides itself, and hands
-    // Escape to the dialog that holds it, so that Escape means the same wherever the focus is in
-    // that window. Any other modeless dialog ignores both.
+    // Enter and Escape (IDOK, IDCANCEL). A modal dialog ends with that result; a modeless one
+    // ignores both, so that a page inside a window never hides itself.
     virtual void OnOK();
     virtual void OnCancel();
     // true if the window was painted.
@@ -124,6 +128,14 @@ protected:
     virtual HICON OnQueryDragIcon();
     // `command` is WM_SYSCOMMAND's wParam; true if handled.
     virtual bool OnSysCommand(UINT command, LPARAM lParam);
+    // The window is activated (`state` WA_ACTIVE or WA_CLICKACTIVE) or deactivated
+    // (WA_INACTIVE); `other` is the window losing or gaining activation. True if handled, which
+    // leaves out the dialog manager's own handling: it puts the focus back where it was when
+    // the window was deactivated.
+    virtual bool OnActivate(UINT state, HWND other);
+    // The close box, Alt+F4 or Close on the system menu; true if handled. Unhandled, the dialog
+    // manager turns it into IDCANCEL, as Esc.
+    virtual bool OnClose();
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -126,9 +126,10 @@ void CValuesPage::Show(const Entered& entered) {
     moneyFactorText = entered.moneyFactorText;
     for (const Field& field : Fields()) {
         if (const auto* input = std::get_if<InputField>(&field.shows)) {
-            if (const auto& text = entered.inputs[*input]) Control(field).SetText(*text);
+            if (const auto& text = entered.inputs[*input]) Control(field).ShowFigure(*text);
         } else {
-            Control(field).SetText(entered.results[std::get<double DealResults::*>(field.shows)]);
+            Control(field).ShowFigure(
+                entered.results[std::get<double DealResults::*>(field.shows)]);
         }
     }
 }
@@ -141,6 +142,12 @@ void CValuesPage::CommitIfEdited(const Field& field) {
 bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
     if (id == IDC_LENGTH && code == CBN_SELCHANGE) {
         Commit(InputField::Length, lengthField.GetLBText(lengthField.GetCurSel()));
+        return true;
+    }
+    // However the list closes, it may leave another length in the box than the one taken; Esc
+    // puts the figure back before the list closes (CLengthBox).
+    if (id == IDC_LENGTH && code == CBN_CLOSEUP) {
+        CommitIfEdited(*InputFieldOf(IDC_LENGTH));
         return true;
     }
     if (code != EN_KILLFOCUS && code != CBN_KILLFOCUS) return false;
@@ -166,21 +173,33 @@ bool CValuesPage::IsResultField(HWND control) {
     });
 }
 
-// Enter commits the focused field, as leaving it would, and leaves the focus where it is with
-// the figure selected, so the user can type the next figure over it.
-void CValuesPage::OnOK() {
+const CValuesPage::Field* CValuesPage::FocusedInput() {
     HWND focus = GetFocus();
-    if (!focus) return;
+    if (!focus) return nullptr;
     for (const Field& field : Fields()) {
         HWND input = Item(field.id);
         // The length box keeps the focus in its edit part, a child of the box.
         if (std::holds_alternative<InputField>(field.shows) && input &&
             (focus == input || GetParent(focus) == input)) {
-            CommitIfEdited(field);
-            Control(field).SelectAll();
-            return;
+            return &field;
         }
     }
+    return nullptr;
+}
+
+// Enter commits the focused field, as leaving it would, and leaves the focus where it is with
+// the figure selected, so the user can type the next figure over it.
+void CValuesPage::OnOK() {
+    if (const Field* field = FocusedInput()) {
+        CommitIfEdited(*field);
+        Control(*field).SelectAll();
+    }
+}
+
+// A person presses Esc to undo what they typed, not to lose the deal.
+void CValuesPage::OnCancel() {
+    const Field* field = FocusedInput();
+    if (field && Control(*field).IsEdited()) Control(*field).RevertToFigure();
 }
 
 }  // namespace zendral

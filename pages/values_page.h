@@ -8,6 +8,7 @@
 #include "calc/deal.h"
 #include "calc/entry.h"
 #include "controls/figure_edit.h"
+#include "controls/length_box.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/high_contrast.h"
@@ -19,15 +20,17 @@ namespace zendral {
 // figures come back each time the page opens.
 //
 // A field's text reaches the deal only when the field is committed: it loses the focus, a
-// length is picked from the list, or Enter is pressed in it. Enter commits and keeps the focus
-// (in a calculator Enter means "calculate"), with the field's text selected, so that typing
-// replaces it; Esc goes to the main window, which closes the program.
+// length is picked from the list (by the keys, the mouse or its wheel), or Enter is pressed in
+// it. Enter commits and keeps the focus (in a calculator Enter means "calculate"), with the
+// field's text selected, so that typing replaces it. Esc puts back the figure that a field
+// showed before the person typed in it, and takes nothing; it never closes the program.
 //
 // Only a field that the person edited is committed: leaving a field, or pressing Enter in it,
-// without having typed into it runs no entry rule. Every rule reads the field's shown, rounded
-// text, so a field merely passed through would otherwise round the figure behind it (7.5 %
-// read back as 7.49 % through its money factor), or erase it (a rate above 100 % that a money
-// factor set).
+// without having typed into it commits nothing. A commit reads the field's shown, rounded text,
+// so a field merely passed through would otherwise round the figure behind it (7.5 % read back
+// as 7.49 % through its money factor), or erase it (a rate above 100 % that a money factor set).
+// What a field shows when it is committed is what is taken, in the length box too, whose list
+// can put an item into its edit part.
 class CValuesPage : public CDialog {
 public:
     CValuesPage(CWnd* parent, DealTerms* deal);
@@ -46,6 +49,7 @@ protected:
     bool OnCommand(WORD id, WORD code, HWND control) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     void OnOK() override;
+    void OnCancel() override;
 
 private:
     struct Field;
@@ -61,12 +65,14 @@ private:
     bool IsResultField(HWND control);
     // Commits `field` with its text if the person edited it.
     void CommitIfEdited(const Field& field);
+    // The input field that holds the keyboard focus, or null.
+    const Field* FocusedInput();
 
     CFigureEdit usageTaxField;
     CFigureEdit residualField;
     CFigureEdit priceField;
     CFigureEdit moneyFactorField;
-    CComboBox lengthField;
+    CLengthBox lengthField;
     CFigureEdit interestRateField;
     CFigureEdit downPaymentField;
     CFigureEdit leaseTaxResult;

@@ -73,20 +73,6 @@ Shown Read(GuiThread& gui, HWND help) {
     });
 }
 
-// The text on the clipboard; empty when there is none.
-std::string ClipboardText() {
-    if (!OpenClipboard(nullptr)) return {};
-    std::string text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 // Presses F1 where the focus is and returns the help window, once it is the active window.
 HWND PressF1(GuiThread& gui) {
     test::PressKeys(gui, VK_F1);
@@ -153,7 +139,7 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         EXPECT_EQ(all.selectionStart, 0u);
         EXPECT_EQ(all.selectionEnd, all.text.size());
         test::PressKeys(gui, 'C', {VK_CONTROL});
-        EXPECT_EQ(TopicOf(gui.Invoke([] { return ClipboardText(); })), UINT{IDD_VALUES});
+        EXPECT_EQ(TopicOf(gui.Invoke([] { return test::ClipboardText(); })), UINT{IDD_VALUES});
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -213,12 +199,13 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
 
 class HelpCloses : public Help, public testing::WithParamInterface<CloseCase> {};
 
-// The program runs on, the focus goes back to the field that F1 was pressed in, and the next F1
-// makes a new window.
+// The program runs on, the focus goes back to the field that F1 was pressed in, with its whole
+// figure selected so that what is typed next replaces it, and the next F1 makes a new window.
 TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
     const int exitCode = Run([&](GuiThread& gui, HWND window, HWND page) {
         HWND downPayment = GetDlgItem(page, IDC_DOWN_PAYMENT);
         GoBackTo(gui, downPayment);
+        test::TypeKeys(gui, "26");
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);
         GetParam().close(gui, help);
@@ -226,6 +213,16 @@ TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
         test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == downPayment; },
                         "the focus is back in the field");
         EXPECT_TRUE(IsWindowVisible(window));
+        DWORD start = 0;
+        DWORD end = 0;
+        test::Send(downPayment, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(test::ReadText(downPayment), "26.00");
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 5u);
+        test::TypeKeys(gui, "2000");
+        test::PressKeys(gui, VK_TAB);
+        EXPECT_EQ(test::ReadText(downPayment), "2000.00");
 
         HWND reopened = PressF1(gui);
         ASSERT_NE(reopened, nullptr);
@@ -274,9 +271,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, HelpEnds,
                                                  [](GuiThread&, HWND window, HWND) {
                                                      PostMessageA(window, WM_CLOSE, 0, 0);
                                                  }},
-                                         EndCase{"EscapeInAField",
-                                                 [](GuiThread& gui, HWND, HWND page) {
-                                                     GoBackTo(gui, GetDlgItem(page, IDC_PRICE));
+                                         EndCase{"EscapeOnTheTabs",
+                                                 [](GuiThread& gui, HWND window, HWND) {
+                                                     GoBackTo(gui, GetDlgItem(window, IDC_TAB));
                                                      test::PressKeys(gui, VK_ESCAPE);
                                                  }}),
                          [](const auto& tested) { return std::string(tested.param.name); });

@@ -32,7 +32,7 @@ DealTerms With(DealTerms t, void (*change)(DealTerms&)) {
 
 const DealCase kCases[] = {
     {"StartUpRecordShowsNothing", DealTerms{}, {"", "", "", "", "", "", ""}},
-    {"WorkedExample", WorkedExample(), test::kWorkedExampleResults},
+    {"WorkedExample", WorkedExample(), test::WorkedExampleResults()},
     {"NoResidualEmptiesLeaseSide",
      With(WorkedExample(), [](DealTerms& t) { t.residual = 0; }),
      {"", "", "", "", "", "555.79", "22008.36"}},

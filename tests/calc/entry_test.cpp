@@ -75,41 +75,76 @@ const Entry kEntries[] = {
     {F::Length, "36.00", {.term = 36}, "36", ""},
     {F::Length, "18", {.term = 18}, "18", ""},
     // Digits left out.
-    {F::Price, "25,000", {.price = 25}, "25.00",
+    {F::Price,
+     "25,000",
+     {.price = 25},
+     "25.00",
      "Read as 25: ',000' was left out. Type figures without separators."},
-    {F::DownPayment, "2 000", {.downPayment = 2}, "2.00",
+    {F::DownPayment,
+     "2 000",
+     {.downPayment = 2},
+     "2.00",
      "Read as 2: '000' was left out. Type figures without separators."},
-    {F::InterestRate, "6,5", {.interestRate = 0.06, .moneyFactor = 0.06 * (1.0 / 24.0)}, "6.00",
+    {F::InterestRate,
+     "6,5",
+     {.interestRate = 0.06, .moneyFactor = 0.06 * (1.0 / 24.0)},
+     "6.00",
      "Read as 6: ',5' was left out. Use . for decimals."},
-    {F::Length, "36.5", {.term = 36}, "36",
+    {F::Length,
+     "36.5",
+     {.term = 36},
+     "36",
      "Read as 36: '.5' was left out. The length is in whole months."},
     {F::Price, "1.2.3", {.price = 1.2}, "1.20", "Read as 1.2: '.3' was left out."},
-    {F::Price, "1,222222222222222222222222", {.price = 1}, "1.00",
+    {F::Price,
+     "1,222222222222222222222222",
+     {.price = 1},
+     "1.00",
      "Read as 1: ',2222222222222222222...' was left out. Type figures without separators."},
     // No figure at all.
-    {F::Price, "abc", {}, "",
+    {F::Price,
+     "abc",
+     {},
+     "",
      "'abc' does not start with a figure, so the price is now empty. Type digits, with . for "
      "decimals."},
-    {F::Residual, "$100", {}, "",
+    {F::Residual,
+     "$100",
+     {},
+     "",
      "'$100' does not start with a figure, so the residual is now empty. Type digits, with . "
      "for decimals."},
     // Out of range: zero, never the bound.
     {F::Price, "-500", {}, "", "The price must be 0 or more; -500 was not taken."},
-    {F::UsageTax, "20000", {}, "",
-     "The usage tax must be from 0 to 10000 %; 20000 was not taken."},
-    {F::UsageTax, "10000.01", {}, "",
+    {F::UsageTax, "20000", {}, "", "The usage tax must be from 0 to 10000 %; 20000 was not taken."},
+    {F::UsageTax,
+     "10000.01",
+     {},
+     "",
      "The usage tax must be from 0 to 10000 %; 10000.01 was not taken."},
     {F::UsageTax, "-5", {}, "", "The usage tax must be from 0 to 10000 %; -5 was not taken."},
-    {F::InterestRate, "150", {}, "",
+    {F::InterestRate,
+     "150",
+     {},
+     "",
      "The interest rate must be from 0 to 100 %; 150 was not taken."},
     {F::Length, "-12", {}, "", "The length must be 0 months or more; -12 was not taken."},
     {F::MoneyFactor, "-0.001", {}, "", "The money factor must be 0 or more; -0.001 was not taken."},
     // Beyond what can be held.
-    {F::Price, "1e400", {.price = kInf}, "Overflow",
+    {F::Price,
+     "1e400",
+     {.price = kInf},
+     "Overflow",
      "1e400 is too large a figure: the price shows Overflow."},
-    {F::MoneyFactor, "1e400", {.interestRate = kInf, .moneyFactor = kInf}, "Overflow",
+    {F::MoneyFactor,
+     "1e400",
+     {.interestRate = kInf, .moneyFactor = kInf},
+     "Overflow",
      "1e400 is too large a figure: the money factor shows Overflow."},
-    {F::Length, "4294967332", {.term = 2147483647}, "2147483647",
+    {F::Length,
+     "4294967332",
+     {.term = 2147483647},
+     "2147483647",
      "4294967332 is too large a figure: the length shows 2147483647."},
 };
 
@@ -243,8 +278,8 @@ TEST(Commit, EveryTwoDecimalRateGivesTheExactMoneyFactor) {
         const std::string expectedText = reference::ReferenceFormat(
             std::ldexp(static_cast<double>(expected.significand), expected.exponent), 5);
         if (page.inputs[F::MoneyFactor] != expectedText) {
-            wrongText.push_back(typed + " % shows " + page.inputs[F::MoneyFactor] +
-                                " instead of " + expectedText);
+            wrongText.push_back(typed + " % shows " + page.inputs[F::MoneyFactor] + " instead of " +
+                                expectedText);
         }
     }
     EXPECT_TRUE(wrongFactor.empty()) << wrongFactor.size() << " rates store another factor, "
@@ -366,7 +401,7 @@ TEST(Commit, TypingTheWorkedExampleEntersItsDeal) {
     page.Type(F::InterestRate, "7");
     page.Type(F::Residual, "10000");
     EXPECT_EQ(page.deal, test::WorkedExample());
-    EXPECT_EQ(page.results.InOrder(), test::kWorkedExampleResults);
+    EXPECT_EQ(page.results.InOrder(), test::WorkedExampleResults());
 }
 
 }  // namespace

@@ -156,9 +156,9 @@ protected:
     }
 };
 
-// Enter in a page is ignored, so the page never hides itself; Escape is handed to the window
-// that holds the page, which here ends its run as Escape on the window itself would.
-TEST(ModelessDialog, APageIgnoresEnterHandsEscapeToItsHostAndDiesWithIt) {
+// Enter and Escape in a page are ignored: the page never hides itself, nor ends the window that
+// holds it; it goes with that window.
+TEST(ModelessDialog, APageIgnoresEnterAndEscapeAndDiesWithItsHost) {
     PageHost host;
     HWND pageWindow = nullptr;
     const INT_PTR result = RunWithDriver(
@@ -167,10 +167,13 @@ TEST(ModelessDialog, APageIgnoresEnterHandsEscapeToItsHostAndDiesWithIt) {
             HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
             pageWindow = test::WaitForChildDialog(window);
             test::FocusControl(GetDlgItem(pageWindow, IDC_TEST_CHILD_EDIT));
-            test::PressKeys(gui, VK_RETURN);
-            const bool stillShown = gui.Invoke([&] { return IsWindowVisible(pageWindow) != 0; });
-            EXPECT_TRUE(stillShown);
-            test::PressKeys(gui, VK_ESCAPE);
+            for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
+                test::PressKeys(gui, key);
+                EXPECT_TRUE(gui.Invoke([&] { return IsWindowVisible(pageWindow) != 0; }))
+                    << "after key " << key;
+                EXPECT_TRUE(IsWindowVisible(window)) << "after key " << key;
+            }
+            PostMessageA(window, WM_CLOSE, 0, 0);
         });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(host.pageCreated);

@@ -143,7 +143,8 @@ TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
 }
 
 // From the keyboard alone: Ctrl+Tab shows the page with the focus on the author's name, Tab and
-// Shift+Tab go between the two links, and Enter or Space opens the link with the focus.
+// Shift+Tab go between the two links and the tab row, and Enter or Space opens the link with the
+// focus.
 TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
     RegisterRecorderForLinks();
     test::MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
@@ -162,12 +163,15 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
             HWND focus;
             const char* opened;  // null: nothing opens
         };
+        HWND tabs = GetDlgItem(window, IDC_TAB);
         const Step journey[] = {
             {"Enter", false, VK_RETURN, author, kAuthorAddress},
             {"Tab", false, VK_TAB, update, nullptr},
             {"Space", false, VK_SPACE, update, kUpdateAddress},
+            {"Tab", false, VK_TAB, tabs, nullptr},
             {"Tab", false, VK_TAB, author, nullptr},
             {"Space", false, VK_SPACE, author, kAuthorAddress},
+            {"Shift+Tab", true, VK_TAB, tabs, nullptr},
             {"Shift+Tab", true, VK_TAB, update, nullptr},
             {"Enter", false, VK_RETURN, update, kUpdateAddress},
         };
@@ -188,7 +192,7 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
         EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kVisitedColour);
         EXPECT_EQ(ShownColour(gui, page, IDC_UPDATE_LINK), kVisitedColour);
 
-        // Back to the figures, whose first field has the focus as ever.
+        // Back to the figures, in the field the person was in.
         test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
@@ -197,13 +201,15 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
     });
 }
 
-// Esc means the same on both tabs: it closes the program, also with the focus on a link.
-TEST_F(AboutPage, EscapeOnALinkClosesTheProgram) {
-    const INT_PTR result = Run([&](GuiThread& gui, HWND, HWND page) {
+// Esc on a link changes nothing and never closes the program.
+TEST_F(AboutPage, EscapeOnALinkLeavesThePageAsItIs) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(page, IDC_AUTHOR_LINK));
         test::PressKeys(gui, VK_ESCAPE);
+        EXPECT_TRUE(IsWindowVisible(page));
+        EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(page, IDC_AUTHOR_LINK));
+        PostMessageA(window, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(AboutPage, ShowingThePageAgainAndAgainLeavesNoCursorOrTooltipBehind) {

@@ -16,6 +16,7 @@
 #include "controls/figure_edit.h"
 #include "res/resource.h"
 #include "tests/calc/worked_example.h"
+#include "tests/pages/values_page_fixture.h"
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
@@ -28,72 +29,13 @@ using test::EditOf;
 using test::GuiThread;
 using test::kInputIds;
 using test::kResultIds;
+using test::Texts;
+using test::ValuesPage;
 
-using Texts = std::vector<std::string>;
-
-const Texts kWorkedExampleResults(test::kWorkedExampleResults.begin(),
-                                  test::kWorkedExampleResults.end());
-
-class ValuesPage : public test::MainWindowTest {
-protected:
-    static Texts Read(HWND page, const int* ids, std::size_t count) {
-        Texts texts;
-        for (std::size_t i = 0; i < count; ++i) {
-            texts.push_back(test::ReadText(GetDlgItem(page, ids[i])));
-        }
-        return texts;
-    }
-    static Texts Inputs(HWND page) { return Read(page, kInputIds, std::size(kInputIds)); }
-    static Texts Results(HWND page) { return Read(page, kResultIds, std::size(kResultIds)); }
-    static std::string Result(HWND page, double DealResults::*figure) {
-        return test::ReadText(GetDlgItem(page, test::ResultId(figure)));
-    }
-
-    // Whether the focus is in control `id` of `page` (for the length box, in its edit part).
-    static bool FocusIsIn(GuiThread& gui, HWND page, int id) {
-        HWND focus = test::FocusWindow(gui.Id());
-        HWND control = GetDlgItem(page, id);
-        return focus && (focus == control || GetParent(focus) == control);
-    }
-
-    // Types `text` into the focused field and presses Tab, which must move the focus to `next`.
-    static void TypeThenTab(GuiThread& gui, HWND page, const std::string& text, int next) {
-        test::TypeKeys(gui, text);
-        test::PressKeys(gui, VK_TAB);
-        EXPECT_TRUE(FocusIsIn(gui, page, next)) << "after typing \"" << text << "\" and Tab";
-    }
-
-    // The selected characters of field `id`, [start, end).
-    static std::pair<DWORD, DWORD> Selection(HWND page, int id) {
-        DWORD start = 0;
-        DWORD end = 0;
-        test::Send(EditOf(page, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-        return {start, end};
-    }
-
-    static bool WholeTextSelected(HWND page, int id) {
-        const auto length = static_cast<DWORD>(test::ReadText(EditOf(page, id)).size());
-        return Selection(page, id) == std::pair<DWORD, DWORD>{0, length};
-    }
-
-    // The deal, and every text that the page shows.
-    struct Shown {
-        DealTerms deal;
-        Texts inputs;
-        Texts results;
-        bool operator==(const Shown&) const = default;
-
-        friend void PrintTo(const Shown& shown, std::ostream* os) {
-            PrintTo(shown.deal, os);
-            *os << " inputs " << testing::PrintToString(shown.inputs) << " results "
-                << testing::PrintToString(shown.results);
-        }
-    };
-    Shown Snapshot(GuiThread& gui, HWND page) {
-        return {gui.Invoke([&] { return deal; }), Inputs(page), Results(page)};
-    }
-};
+Texts WorkedExampleResults() {
+    const auto results = test::WorkedExampleResults();
+    return Texts(results.begin(), results.end());
+}
 
 TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
@@ -121,11 +63,11 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
         TypeThenTab(gui, page, "36", IDC_INTEREST_RATE);
         TypeThenTab(gui, page, "7", IDC_MONEY_FACTOR);
         TypeThenTab(gui, page, "", IDC_RESIDUAL);  // passing through keeps the exact factor
-        TypeThenTab(gui, page, "10000", IDC_PRICE);
+        TypeThenTab(gui, page, "10000", IDC_LEASE_PAYMENT);
 
         EXPECT_EQ(Inputs(page),
                   (Texts{"20000.00", "2000.00", "8.00", "36", "7.00", "0.00292", "10000.00"}));
-        EXPECT_EQ(Results(page), kWorkedExampleResults);
+        EXPECT_EQ(Results(page), WorkedExampleResults());
 
         HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
         ASSERT_NE(about, nullptr);
@@ -134,7 +76,7 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(Inputs(reopened),
                   (Texts{"20000.00", "2000.00", "8.00", "36", "7.00", "0.00292", "10000.00"}));
-        EXPECT_EQ(Results(reopened), kWorkedExampleResults);
+        EXPECT_EQ(Results(reopened), WorkedExampleResults());
 
         // F4 drops the length list at 36, so the second item down is 48. Each item reached is
         // committed at once, without leaving the box.
@@ -179,8 +121,9 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
 }
 
 // The keyboard alone: Ctrl+Tab commits the figure being typed before its page goes, and
-// Ctrl+Shift+Tab brings the page back with the figure, ready for typing over its first field.
-TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBack) {
+// Ctrl+Shift+Tab brings the page back with the figure, the focus in that field with its whole
+// figure selected, ready for typing over it.
+TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBackToIt) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         test::TypeKeys(gui, "20000");
         test::PressKeys(gui, VK_TAB);
@@ -194,9 +137,11 @@ TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBack) {
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.00");
-        EXPECT_TRUE(FocusIsIn(gui, values, IDC_PRICE));
-        TypeThenTab(gui, values, "3000", IDC_DOWN_PAYMENT);
-        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_PRICE)), "3000.00");
+        EXPECT_TRUE(FocusIsIn(gui, values, IDC_DOWN_PAYMENT));
+        EXPECT_TRUE(WholeTextSelected(values, IDC_DOWN_PAYMENT));
+        TypeThenTab(gui, values, "3000", IDC_USAGE_TAX);
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "3000.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_PRICE)), "20000.00");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -238,7 +183,7 @@ TEST_F(ValuesPage, TypingAfterTabReplacesTheFigureInEveryField) {
         TypeThenTab(gui, page, "48", IDC_INTEREST_RATE);
         TypeThenTab(gui, page, "5", IDC_MONEY_FACTOR);
         TypeThenTab(gui, page, "0.0025", IDC_RESIDUAL);
-        TypeThenTab(gui, page, "15000", IDC_PRICE);
+        TypeThenTab(gui, page, "15000", IDC_LEASE_PAYMENT);
         EXPECT_EQ(Inputs(page),
                   (Texts{"30000.00", "3000.00", "6.00", "48", "6.00", "0.00250", "15000.00"}));
         EXPECT_EQ(gui.Invoke([&] { return deal; }),
@@ -491,12 +436,49 @@ TEST_F(ValuesPage, OnlyResultFiguresAreDrawnInBlue) {
     });
 }
 
-TEST_F(ValuesPage, EscapeInAFieldClosesTheProgram) {
-    const INT_PTR result = Run([&](GuiThread& gui, HWND, HWND page) {
-        test::FocusControl(GetDlgItem(page, IDC_RESIDUAL));
-        test::PressKeys(gui, VK_ESCAPE);
+// Esc undoes the typing in a field, as in any text field: the figure shown before comes back,
+// selected, and nothing is taken. It never closes the program, whatever field has the focus.
+TEST_F(ValuesPage, EscapePutsBackTheFigureBeingTypedAndTakesNothing) {
+    deal = test::WorkedExample();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        for (const int id : {IDC_PRICE, IDC_LENGTH, IDC_MONEY_FACTOR}) {
+            SCOPED_TRACE("field " + std::to_string(id));
+            const std::string before = test::ReadText(EditOf(page, id));
+            test::FocusControl(GetDlgItem(page, id));
+            test::TypeKeys(gui, "12");
+            test::PressKeys(gui, VK_ESCAPE);
+            EXPECT_EQ(test::ReadText(EditOf(page, id)), before);
+            EXPECT_TRUE(WholeTextSelected(page, id));
+            test::PressKeys(gui, VK_TAB);
+            EXPECT_EQ(gui.Invoke([&] { return deal; }), test::WorkedExample());
+        }
+        for (const int id : {IDC_RESIDUAL, IDC_LEASE_FEE}) {
+            test::FocusControl(GetDlgItem(page, id));
+            test::PressKeys(gui, VK_ESCAPE);
+            test::PressKeys(gui, VK_ESCAPE);
+            EXPECT_TRUE(IsWindowVisible(window)) << "Esc in field " << id;
+        }
+        ExpectShownIsKept(gui, page);
+        PostMessageA(window, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(result, IDCANCEL);
+}
+
+// A look at About does not lose the money factor text that the page wrote: typing that same text
+// into the field keeps the exact factor, as it does without the look.
+TEST_F(ValuesPage, TheMoneyFactorTypedAsShownKeepsTheRateAfterALookAtAbout) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_INTEREST_RATE));
+        TypeThenTab(gui, page, "7", IDC_MONEY_FACTOR);
+        ShowTab(gui, window, CMainDialog::kAboutTab);
+        HWND values = ShowTab(gui, window, CMainDialog::kValuesTab);
+        ASSERT_NE(values, nullptr);
+        test::FocusControl(GetDlgItem(values, IDC_MONEY_FACTOR));
+        TypeThenTab(gui, values, "0.00292", IDC_RESIDUAL);
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_INTEREST_RATE)), "7.00");
+        EXPECT_EQ(gui.Invoke([&] { return deal.interestRate; }), 0.07);
+        ExpectShownIsKept(gui, values);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
 }
 
 }  // namespace

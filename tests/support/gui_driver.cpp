@@ -218,7 +218,47 @@ void SendStrokes(GuiThread& gui, std::vector<Stroke> strokes) {
     ADD_FAILURE() << "The system released a modifier in the middle of the keys three times";
 }
 
+// The system's mouse position for a point of `window`'s client area, for SendInput.
+INPUT MouseAt(HWND window, POINT clientPoint, DWORD flags, DWORD data = 0) {
+    ClientToScreen(window, &clientPoint);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(clientPoint.x, 65535, width > 1 ? width - 1 : 1);
+    input.mi.dy = MulDiv(clientPoint.y, 65535, height > 1 ? height - 1 : 1);
+    input.mi.mouseData = data;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return input;
+}
+
+// Sends mouse input and waits until the GUI thread has taken it: a mark key follows it.
+void SendMouse(GuiThread& gui, std::vector<INPUT> events) {
+    const ULONG_PTR batch = ++batchesSent;
+    events.push_back(KeyInput(kKeysTakenMark, false, KeyInfo(batch, 0, 0)));
+    events.push_back(KeyInput(kKeysTakenMark, true, KeyInfo(batch, 0, 0)));
+    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    if (sent != events.size()) {
+        ADD_FAILURE() << "SendInput took " << sent << " of " << events.size() << " events";
+        return;
+    }
+    WaitUntil([&] { return lastMarkTaken >= batch || !HasVisibleWindow(gui.Id()); },
+              "the program has taken the mouse input sent");
+}
+
 }  // namespace
+
+void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint) {
+    SendMouse(gui,
+              {MouseAt(window, clientPoint, 0), MouseAt(window, clientPoint, MOUSEEVENTF_LEFTDOWN),
+               MouseAt(window, clientPoint, MOUSEEVENTF_LEFTUP)});
+}
+
+void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches) {
+    SendMouse(
+        gui, {MouseAt(window, clientPoint, 0), MouseAt(window, clientPoint, MOUSEEVENTF_WHEEL,
+                                                       static_cast<DWORD>(notches * WHEEL_DELTA))});
+}
 
 void TypeKeys(GuiThread& gui, std::string_view text) {
     std::vector<Stroke> strokes;
@@ -258,6 +298,19 @@ void SetClipboardText(std::string_view text) {
         if (SetClipboardData(CF_TEXT, memory.Get())) memory.Detach();
     }
     CloseClipboard();
+}
+
+std::string ClipboardText() {
+    if (!OpenClipboard(nullptr)) return {};
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

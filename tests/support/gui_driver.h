@@ -110,8 +110,15 @@ void TypeKeys(GuiThread& gui, std::string_view text);
 void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held = {});
 // Presses `key` and holds it down while the keyboard repeats it `repeats` times, then lets go.
 void HoldKey(GuiThread& gui, WORD key, int repeats);
-// Puts `text` on the clipboard, as text, for a paste.
+// Real mouse input: moves the pointer to `clientPoint` of `window` and clicks there, or turns the
+// wheel there by `notches` (positive: away from the person, as for "up"); returns once the GUI
+// thread has taken it. The input goes to whichever window is under the pointer or holds the
+// capture, as a person's would.
+void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint);
+void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches);
+// Puts `text` on the clipboard, as text, for a paste; and the text on it, empty for none.
 void SetClipboardText(std::string_view text);
+std::string ClipboardText();
 
 // The top-level windows of `thread`, shown or not, front first.
 std::vector<HWND> ThreadWindows(DWORD thread);

@@ -1,0 +1,200 @@
+// The main window from the keyboard, as a person without a mouse uses it: every control is a stop
+// of the Tab order, the tabs among them; Enter and Esc close the program only from the tabs; and
+// whoever comes back to a page or to the window finds the focus where they left it, with the
+// figure there selected.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "res/resource.h"
+#include "tests/calc/worked_example.h"
+#include "tests/pages/values_page_fixture.h"
+#include "tests/support/gui_driver.h"
+
+namespace zendral {
+namespace {
+
+using test::GuiThread;
+
+// The control that holds the focus, named by its id in the page or the window: the length box
+// for its edit part.
+int FocusedId(GuiThread& gui) {
+    HWND focus = test::FocusWindow(gui.Id());
+    if (!focus) return 0;
+    if (test::ClassName(GetParent(focus)) == "ComboBox") focus = GetParent(focus);
+    return GetDlgCtrlID(focus);
+}
+
+// A click on tab `index`, `across` pixels right of its middle: two clicks at one place in a
+// short time would be a double click.
+void ClickTabWithMouse(GuiThread& gui, HWND window, int index, int across = 0) {
+    HWND tabs = GetDlgItem(window, IDC_TAB);
+    RECT rect{};
+    test::Send(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    test::ClickWithMouse(
+        gui, tabs, POINT{(rect.left + rect.right) / 2 + across, (rect.top + rect.bottom) / 2});
+}
+
+using Keyboard = test::ValuesPage;
+
+// From the tab row, Tab goes through every control of the page, inputs then results on the Values
+// page, and back to the tab row; Shift+Tab goes the same way back. A click on the selected tab
+// puts the focus on the tab row, from where both keys lead on.
+TEST_F(Keyboard, TabAndShiftTabGoRoundEveryControlAndTheTabRow) {
+    const std::vector<int> values = {IDC_TAB,           IDC_PRICE,
+                                     IDC_DOWN_PAYMENT,  IDC_USAGE_TAX,
+                                     IDC_LENGTH,        IDC_INTEREST_RATE,
+                                     IDC_MONEY_FACTOR,  IDC_RESIDUAL,
+                                     IDC_LEASE_PAYMENT, IDC_DEPRECIATION_FEE,
+                                     IDC_LEASE_FEE,     IDC_LEASE_TAX,
+                                     IDC_LEASE_TOTAL,   IDC_LOAN_PAYMENT,
+                                     IDC_LOAN_TOTAL,    IDC_TAB};
+    const std::vector<int> about = {IDC_TAB, IDC_AUTHOR_LINK, IDC_UPDATE_LINK, IDC_TAB};
+    Run([&](GuiThread& gui, HWND window, HWND) {
+        for (const auto& [tab, order] : {std::pair{CMainDialog::kValuesTab, values},
+                                         std::pair{CMainDialog::kAboutTab, about}}) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            ClickTabWithMouse(gui, window, tab);
+            ClickTabWithMouse(gui, window, tab, 10);  // the selected tab
+            ASSERT_EQ(FocusedId(gui), IDC_TAB);
+            std::vector<int> forward = {FocusedId(gui)};
+            for (std::size_t i = 1; i < order.size(); ++i) {
+                test::PressKeys(gui, VK_TAB);
+                forward.push_back(FocusedId(gui));
+            }
+            EXPECT_EQ(forward, order);
+            std::vector<int> back = {FocusedId(gui)};
+            for (std::size_t i = 1; i < order.size(); ++i) {
+                test::PressKeys(gui, VK_TAB, {VK_SHIFT});
+                back.push_back(FocusedId(gui));
+            }
+            EXPECT_EQ(back, std::vector<int>(order.rbegin(), order.rend()));
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// A result reached by Tab has its whole figure selected, as an input has; Ctrl+A and Ctrl+C copy
+// it, and typing changes nothing.
+TEST_F(Keyboard, AResultIsReadSelectedAndCopiedFromTheKeyboard) {
+    deal = test::WorkedExample();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_RESIDUAL));
+        for (int i = 0; i < 7; ++i) test::PressKeys(gui, VK_TAB);
+        ASSERT_EQ(FocusedId(gui), IDC_LOAN_TOTAL);
+        EXPECT_TRUE(WholeTextSelected(page, IDC_LOAN_TOTAL));
+        test::PressKeys(gui, VK_END);
+        test::PressKeys(gui, 'A', {VK_CONTROL});
+        EXPECT_TRUE(WholeTextSelected(page, IDC_LOAN_TOTAL));
+        test::SetClipboardText("");
+        test::PressKeys(gui, 'C', {VK_CONTROL});
+        EXPECT_EQ(gui.Invoke([] { return test::ClipboardText(); }), "22008.36");
+        test::TypeKeys(gui, "5");
+        test::PressKeys(gui, VK_TAB);
+        ExpectShownIsKept(gui, page);
+        EXPECT_EQ(gui.Invoke([&] { return deal; }), test::WorkedExample());
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+struct Closing {
+    const char* name;
+    WORD key;
+    INT_PTR result;
+};
+
+void PrintTo(const Closing& closing, std::ostream* os) {
+    *os << closing.name;
+}
+
+class KeyOnTheTabRow : public Keyboard, public testing::WithParamInterface<Closing> {};
+
+// Enter and Esc in a page are the page's own and close nothing; on the tab row they close the
+// program, as they always have.
+TEST_P(KeyOnTheTabRow, ClosesTheProgramButNotInAPage) {
+    const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_PRICE));
+        test::PressKeys(gui, GetParam().key);
+        HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(about, nullptr);
+        test::FocusControl(GetDlgItem(about, IDC_UPDATE_LINK));
+        if (GetParam().key == VK_ESCAPE) test::PressKeys(gui, VK_ESCAPE);  // Enter opens the link
+        EXPECT_TRUE(IsWindowVisible(window));
+        test::FocusControl(GetDlgItem(window, IDC_TAB));
+        test::PressKeys(gui, GetParam().key);
+    });
+    EXPECT_EQ(result, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyOnTheTabRow,
+                         testing::Values(Closing{"Enter", VK_RETURN, IDOK},
+                                         Closing{"Esc", VK_ESCAPE, IDCANCEL}),
+                         [](const testing::TestParamInfo<Closing>& closing) {
+                             return std::string(closing.param.name);
+                         });
+
+TEST_F(Keyboard, TheCloseBoxClosesTheProgramFromAnyField) {
+    const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_RESIDUAL));
+        test::TypeKeys(gui, "12");
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(deal.residual, 12.0) << "the figure typed is taken as the field is left";
+}
+
+// Clicking the other tab and back, with the mouse, brings the person back into the field they were
+// in, the figure they typed there taken, whole and selected.
+TEST_F(Keyboard, AClickOnATabAndBackReturnsToTheFieldThePersonWasIn) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::ClickWithMouse(gui, GetDlgItem(page, IDC_RESIDUAL), POINT{4, 4});
+        test::TypeKeys(gui, "10000");
+        ClickTabWithMouse(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(test::WaitForChildDialog(window), nullptr);
+        ClickTabWithMouse(gui, window, CMainDialog::kValuesTab);
+        HWND values = test::WaitForChildDialog(window);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(FocusedId(gui), IDC_RESIDUAL);
+        EXPECT_TRUE(WholeTextSelected(values, IDC_RESIDUAL));
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_RESIDUAL)), "10000.00");
+        ExpectShownIsKept(gui, values);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Another program's window takes the activation and goes: the main window gets it back with the
+// focus in the field the person was in, its whole figure selected, so the next figure typed
+// replaces it instead of mixing with it.
+TEST_F(Keyboard, ComingBackToTheWindowSelectsTheFigureWhereThePersonWas) {
+    deal = test::WorkedExample();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::ClickWithMouse(gui, GetDlgItem(page, IDC_INTEREST_RATE), POINT{4, 4});
+        ASSERT_EQ(FocusedId(gui), IDC_INTEREST_RATE);
+        HWND other = gui.Invoke([] {
+            HWND made =
+                CreateWindowExA(0, "Static", "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+            SetForegroundWindow(made);
+            return made;
+        });
+        ASSERT_NE(other, nullptr);
+        test::WaitUntil([&] { return test::ActiveWindow(gui.Id()) == other; },
+                        "the other window is active");
+        gui.Invoke([other] { DestroyWindow(other); });
+        test::WaitUntil([&] { return test::ActiveWindow(gui.Id()) == window; },
+                        "the main window is active again");
+        gui.Invoke([] {});
+        EXPECT_EQ(FocusedId(gui), IDC_INTEREST_RATE);
+        EXPECT_TRUE(WholeTextSelected(page, IDC_INTEREST_RATE));
+        test::TypeKeys(gui, "6");
+        test::PressKeys(gui, VK_TAB);
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "6.00");
+        ExpectShownIsKept(gui, page);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+}  // namespace
+}  // namespace zendral

@@ -1,0 +1,91 @@
+// The Values page inside the real main window, as the page tests drive and read it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/entry.h"
+#include "tests/support/deal_printer.h"
+#include "tests/support/gui_driver.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/values_fields.h"
+
+namespace zendral::test {
+
+using Texts = std::vector<std::string>;
+
+class ValuesPage : public MainWindowTest {
+protected:
+    static Texts Read(HWND page, const int* ids, std::size_t count) {
+        Texts texts;
+        for (std::size_t i = 0; i < count; ++i) texts.push_back(ReadText(GetDlgItem(page, ids[i])));
+        return texts;
+    }
+    static Texts Inputs(HWND page) { return Read(page, kInputIds, std::size(kInputIds)); }
+    static Texts Results(HWND page) { return Read(page, kResultIds, std::size(kResultIds)); }
+    static std::string Result(HWND page, double DealResults::*figure) {
+        return ReadText(GetDlgItem(page, ResultId(figure)));
+    }
+
+    // Whether the focus is in control `id` of `page` (for the length box, in its edit part).
+    static bool FocusIsIn(GuiThread& gui, HWND page, int id) {
+        HWND focus = FocusWindow(gui.Id());
+        HWND control = GetDlgItem(page, id);
+        return focus && (focus == control || GetParent(focus) == control);
+    }
+
+    // Types `text` into the focused field and presses Tab, which must move the focus to `next`.
+    static void TypeThenTab(GuiThread& gui, HWND page, const std::string& text, int next) {
+        TypeKeys(gui, text);
+        PressKeys(gui, VK_TAB);
+        EXPECT_TRUE(FocusIsIn(gui, page, next)) << "after typing \"" << text << "\" and Tab";
+    }
+
+    // The selected characters of field `id`, [start, end).
+    static std::pair<DWORD, DWORD> Selection(HWND page, int id) {
+        DWORD start = 0;
+        DWORD end = 0;
+        Send(EditOf(page, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+             reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+
+    static bool WholeTextSelected(HWND page, int id) {
+        const auto length = static_cast<DWORD>(ReadText(EditOf(page, id)).size());
+        return Selection(page, id) == std::pair<DWORD, DWORD>{0, length};
+    }
+
+    // The deal, and every text that the page shows.
+    struct Shown {
+        DealTerms deal;
+        Texts inputs;
+        Texts results;
+        bool operator==(const Shown&) const = default;
+
+        friend void PrintTo(const Shown& shown, std::ostream* os) {
+            PrintTo(shown.deal, os);
+            *os << " inputs " << testing::PrintToString(shown.inputs) << " results "
+                << testing::PrintToString(shown.results);
+        }
+    };
+    Shown Snapshot(GuiThread& gui, HWND page) {
+        return {gui.Invoke([&] { return deal; }), Inputs(page), Results(page)};
+    }
+
+    // What is shown is what is kept: every field shows the deal that the page holds, in its
+    // canonical text, and every result is the one worked out from that deal. Holds whenever no
+    // figure is being typed.
+    void ExpectShownIsKept(GuiThread& gui, HWND page) {
+        const Shown shown = Snapshot(gui, page);
+        const Entered kept = Open(shown.deal);
+        Texts inputs;
+        for (const auto& text : kept.inputs.values) inputs.push_back(text.value_or("(none)"));
+        const auto& results = kept.results.InOrder();
+        EXPECT_EQ(shown, (Shown{shown.deal, inputs, Texts(results.begin(), results.end())}));
+    }
+};
+
+}  // namespace zendral::test
