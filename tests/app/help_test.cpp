@@ -140,7 +140,6 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         EXPECT_EQ(all.selectionEnd, all.text.size());
         test::PressKeys(gui, 'C', {VK_CONTROL});
         EXPECT_EQ(TopicOf(gui.Invoke([] { return test::ClipboardText(); })), UINT{IDD_VALUES});
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -184,7 +183,6 @@ TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) 
         GoBackTo(gui, GetDlgItem(window, IDC_TAB));
         EXPECT_EQ(PressF1(gui), help);
         EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_MAIN});
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -227,7 +225,6 @@ TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
         HWND reopened = PressF1(gui);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(TopicOf(Read(gui, reopened).text), UINT{IDD_VALUES});
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(exitCode, 0);
 }
@@ -280,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, HelpEnds,
 
 TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
     test::WindowWatch windows;  // on this thread, which runs the program
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         HWND price = GetDlgItem(page, IDC_PRICE);
         GoBackTo(gui, price);
         gui.Invoke([&] { windows.Refuse(kHelpCaption); });  // as when no window can be made
@@ -297,7 +294,6 @@ TEST_F(Help, AHelpWindowThatCannotBeMadeIsReportedAndTheNextF1ShowsIt) {
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(TopicOf(Read(gui, help).text), UINT{IDD_VALUES});
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

@@ -72,7 +72,6 @@ TEST_F(Keyboard, TabAndShiftTabGoRoundEveryControlAndTheTabRow) {
             }
             EXPECT_EQ(back, std::vector<int>(order.rbegin(), order.rend()));
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -80,7 +79,7 @@ TEST_F(Keyboard, TabAndShiftTabGoRoundEveryControlAndTheTabRow) {
 // it, and typing changes nothing.
 TEST_F(Keyboard, AResultIsReadSelectedAndCopiedFromTheKeyboard) {
     deal = test::WorkedExample();
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         test::FocusControl(GetDlgItem(page, IDC_RESIDUAL));
         for (int i = 0; i < 7; ++i) test::PressKeys(gui, VK_TAB);
         ASSERT_EQ(FocusedId(gui), IDC_LOAN_TOTAL);
@@ -95,7 +94,6 @@ TEST_F(Keyboard, AResultIsReadSelectedAndCopiedFromTheKeyboard) {
         test::PressKeys(gui, VK_TAB);
         ExpectShownIsKept(gui, page);
         EXPECT_EQ(gui.Invoke([&] { return deal; }), test::WorkedExample());
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -160,7 +158,6 @@ TEST_F(Keyboard, AClickOnATabAndBackReturnsToTheFieldThePersonWasIn) {
         EXPECT_TRUE(WholeTextSelected(values, IDC_RESIDUAL));
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_RESIDUAL)), "10000.00");
         ExpectShownIsKept(gui, values);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -192,7 +189,6 @@ TEST_F(Keyboard, ComingBackToTheWindowSelectsTheFigureWhereThePersonWas) {
         test::PressKeys(gui, VK_TAB);
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "6.00");
         ExpectShownIsKept(gui, page);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

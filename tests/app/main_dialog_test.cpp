@@ -135,7 +135,6 @@ TEST_F(MainWindow, EachTabSelectionMakesAFreshPageAndDestroysTheOldOneFirst) {
         test::FocusControl(tab);
         test::PressKeys(gui, VK_RIGHT);
         EXPECT_TRUE(IsFreshPage(Current(gui, window), PageKind::About, 4));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
     // The last page lives as long as the window object, past its window.
     ASSERT_NE(dialog.CurrentPage(), nullptr);
@@ -153,7 +152,6 @@ TEST_F(MainWindow, TheSystemMenuAboutEntryShowsTheAboutPageLikeItsTab) {
         test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);  // already shown: no new page
         EXPECT_EQ(Current(gui, window).window, about.window);
         EXPECT_EQ(Current(gui, window).made, 2);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -172,7 +170,6 @@ TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
 
         test::ClickTab(tab, CMainDialog::kValuesTab);
         EXPECT_TRUE(IsFreshPage(Current(gui, window), PageKind::Values, 2));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -227,7 +224,6 @@ TEST_P(MainWindowTabKeys, SwitchToTheOtherTabWhereverTheFocusIs) {
         // The same key without Ctrl is no tab switch.
         test::PressKeys(gui, GetParam().key);
         EXPECT_EQ(Current(gui, window).made, 3);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -249,7 +245,6 @@ TEST_F(MainWindow, MinimisedItShowsItsIconAndCanBeDraggedByIt) {
         }
         gui.Invoke([&] { ShowWindow(window, SW_RESTORE); });
         EXPECT_EQ(Current(gui, window).kind, PageKind::Values);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

@@ -36,7 +36,6 @@ protected:
         return test::MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
             HWND page = ShowTab(gui, window, CMainDialog::kAboutTab);
             if (page) drive(gui, window, page);
-            PostMessageA(window, WM_CLOSE, 0, 0);
         });
     }
 
@@ -197,18 +196,16 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(values, IDC_PRICE));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 // Esc on a link changes nothing and never closes the program.
 TEST_F(AboutPage, EscapeOnALinkLeavesThePageAsItIs) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(page, IDC_AUTHOR_LINK));
         test::PressKeys(gui, VK_ESCAPE);
         EXPECT_TRUE(IsWindowVisible(page));
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(page, IDC_AUTHOR_LINK));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

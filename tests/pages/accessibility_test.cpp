@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnNameAndDescription) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         for (const NamedField& field : kNamedFields) {
             SCOPED_TRACE(field.name);
             HWND control = FieldWindow(page, field);
@@ -108,12 +108,11 @@ TEST_F(PageAccessibility, EveryFieldOfTheValuesPageCarriesItsOwnNameAndDescripti
             EXPECT_EQ(reading->role, ROLE_SYSTEM_TEXT);
             EXPECT_EQ(reading->value, test::ReadText(control));
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 TEST_F(PageAccessibility, EveryFieldCarriesItsNameAndDescriptionWhenAskedFromAnotherProcess) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         std::vector<HWND> windows;
         for (const NamedField& field : kNamedFields) windows.push_back(FieldWindow(page, field));
         const auto readings = test::ReadAccessibleFromAnotherProcess(windows);
@@ -124,7 +123,6 @@ TEST_F(PageAccessibility, EveryFieldCarriesItsNameAndDescriptionWhenAskedFromAno
                       StandardNamed(gui, windows[i], kNamedFields[i], (*readings)[i]));
             ExpectDescribed((*readings)[i], kNamedFields[i]);
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -149,13 +147,12 @@ TEST_F(PageAccessibility, TheAboutPagesLinksAreLinksWhenAskedFromAnotherProcess)
             EXPECT_EQ(reading->state & (link | STATE_SYSTEM_TRAVERSED), link);
             EXPECT_EQ(reading->defaultAction, "Jump");
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 // Wine can neither switch high contrast on nor report it, so the page is told.
 TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         gui.Invoke([&] {
             auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
             ASSERT_NE(values, nullptr);
@@ -173,7 +170,6 @@ TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours
             EXPECT_EQ(shown.text, system.text);
             EXPECT_EQ(shown.brush, system.brush);
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

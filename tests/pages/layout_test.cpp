@@ -140,7 +140,6 @@ protected:
         const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
             if (tab != CMainDialog::kValuesTab) page = ShowTab(gui, window, tab);
             if (page) labels = gui.Invoke([page] { return LabelsOf(page); });
-            PostMessageA(window, WM_CLOSE, 0, 0);
         });
         // -1: the window could not be made or initialised at this DPI, rather than being slow.
         EXPECT_EQ(result, IDCANCEL) << "how the main window's run ended";
@@ -196,13 +195,12 @@ protected:
     void RunTyped(const std::vector<std::string>& typed,
                   const std::function<void(GuiThread&, HWND page)>& check) {
         deal = DealTerms{};
-        Run([&](GuiThread& gui, HWND window, HWND page) {
+        Run([&](GuiThread& gui, HWND, HWND page) {
             for (const std::string& text : typed) {
                 test::TypeKeys(gui, text);
                 test::PressKeys(gui, VK_TAB);
             }
             check(gui, page);
-            PostMessageA(window, WM_CLOSE, 0, 0);
         });
     }
 };
@@ -218,7 +216,7 @@ TEST_F(FieldLayout, EveryFieldHasRoomForItsWidestFigure) {
         {IDC_INTEREST_RATE, "2399.99"}, {IDC_MONEY_FACTOR, "99.99999"},
         {IDC_RESIDUAL, "999999999.99"}};
     for (int id : test::kResultIds) widest.push_back({id, "-999999999.99"});
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         for (const Figure& figure : widest) {
             SCOPED_TRACE(testing::PrintToString(figure) + " at " + std::to_string(ExpectedDpi()) +
                          " DPI");
@@ -226,7 +224,6 @@ TEST_F(FieldLayout, EveryFieldHasRoomForItsWidestFigure) {
                 gui.Invoke([&] { return Overhang(test::EditOf(page, figure.id), figure.text); }),
                 0);
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -282,6 +279,23 @@ TEST_F(FieldLayout, AFigureTooWideForItsFieldShowsMarksAndKeepsItsText) {
             EXPECT_EQ(drawn.find_first_not_of('#'), std::string::npos) << drawn;
             EXPECT_LE(gui.Invoke([&] { return Overhang(field, drawn); }), 0) << drawn;
         }
+    });
+}
+
+// The longest length the box can hold, 2147483647 months, is wider than the box: it too shows
+// marks while the box has no focus, and its text stays whole. (Every length up to 999999 fits.)
+TEST_F(FieldLayout, TheLongestLengthShowsMarksInTheLengthBox) {
+    RunTyped({"", "", "", "99999999999"}, [&](GuiThread& gui, HWND page) {
+        SCOPED_TRACE(std::to_string(ExpectedDpi()) + " DPI");
+        HWND edit = test::EditOf(page, IDC_LENGTH);
+        EXPECT_EQ(test::ReadText(edit), "2147483647");
+        ASSERT_GT(gui.Invoke([&] { return Overhang(edit, "2147483647"); }), 0);
+        const std::string drawn = gui.Invoke([&] {
+            auto* figure = dynamic_cast<CFigureEdit*>(CControl::FromHandle(edit));
+            return figure ? figure->ShownText() : std::string("not a figure field");
+        });
+        EXPECT_EQ(drawn.find_first_not_of('#'), std::string::npos) << drawn;
+        EXPECT_LE(gui.Invoke([&] { return Overhang(edit, drawn); }), 0) << drawn;
     });
 }
 

@@ -163,7 +163,6 @@ TEST_P(LengthBox, ShowsTheLengthItKeeps) {
             const auto [start, end] = Selection(page, IDC_LENGTH);
             EXPECT_EQ(start, end) << "selected in the box after the focus left it";
         }
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -188,7 +187,6 @@ TEST_F(LengthBoxOpening, IsWholeWithItsListItemSelected) {
             EXPECT_EQ(test::ReadText(box), std::to_string(months));
             EXPECT_EQ(test::Send(box, CB_GETCURSEL), months == 36 ? 2 : CB_ERR);
             ExpectShownIsKept(gui, page);
-            PostMessageA(window, WM_CLOSE, 0, 0);
         });
     }
 }

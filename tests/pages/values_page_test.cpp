@@ -38,7 +38,7 @@ Texts WorkedExampleResults() {
 }
 
 TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         EXPECT_EQ(Inputs(page), Texts(7, ""));
         EXPECT_EQ(Results(page), Texts(7, ""));
         EXPECT_EQ(test::ComboItems(GetDlgItem(page, IDC_LENGTH)),
@@ -49,7 +49,6 @@ TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
             return values ? values->MoneyFactorText() : std::string("no page");
         }),
                   "");
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -91,7 +90,6 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
         EXPECT_EQ(Result(reopened, &DealResults::depreciationFee), "166.67");  // 8000 / 48
         EXPECT_EQ(Result(reopened, &DealResults::loanPayment), "431.03");
         EXPECT_EQ(Result(reopened, &DealResults::loanTotal), "22689.56");
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -106,7 +104,6 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
         HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(test::ReadText(GetDlgItem(reopened, IDC_PRICE)), "12345.68");
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -116,7 +113,6 @@ TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
         test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
         EXPECT_FALSE(IsWindow(page));
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 777.0);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -142,7 +138,6 @@ TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBackToIt
         TypeThenTab(gui, values, "3000", IDC_USAGE_TAX);
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "3000.00");
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_PRICE)), "20000.00");
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -150,7 +145,7 @@ TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBackToIt
 // rate, while the focus moves into that very field: what the person types next still replaces
 // the whole figure there, in both directions.
 TEST_F(ValuesPage, TypingAfterTabOrShiftTabReplacesTheFigureThatTheFieldLeftRewrote) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         test::FocusControl(GetDlgItem(page, IDC_MONEY_FACTOR));
         test::TypeKeys(gui, "0.00292");
         test::PressKeys(gui, VK_TAB, {VK_SHIFT});
@@ -167,7 +162,6 @@ TEST_F(ValuesPage, TypingAfterTabOrShiftTabReplacesTheFigureThatTheFieldLeftRewr
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00300");
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.20");
         EXPECT_EQ(gui.Invoke([&] { return deal.interestRate; }), 0.003 * 24);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -175,7 +169,7 @@ TEST_F(ValuesPage, TypingAfterTabOrShiftTabReplacesTheFigureThatTheFieldLeftRewr
 // and type, and the typed figure replaces the old one.
 TEST_F(ValuesPage, TypingAfterTabReplacesTheFigureInEveryField) {
     deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
         TypeThenTab(gui, page, "30000", IDC_DOWN_PAYMENT);
         TypeThenTab(gui, page, "3000", IDC_USAGE_TAX);
@@ -188,14 +182,13 @@ TEST_F(ValuesPage, TypingAfterTabReplacesTheFigureInEveryField) {
                   (Texts{"30000.00", "3000.00", "6.00", "48", "6.00", "0.00250", "15000.00"}));
         EXPECT_EQ(gui.Invoke([&] { return deal; }),
                   (DealTerms{30000, 3000, 6 * 0.01, 48, 0.0025 * 24, 0.0025, 15000}));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 // Enter means "calculate": it commits the focused field and keeps the focus there with the
 // rewritten figure selected, so the next figure typed replaces it; the page stays shown.
 TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         test::TypeKeys(gui, "19999.999");
         test::PressKeys(gui, VK_RETURN);
         EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 19999.999);
@@ -216,7 +209,6 @@ TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
         TypeThenTab(gui, page, "24", IDC_INTEREST_RATE);
         EXPECT_EQ(gui.Invoke([&] { return deal.term; }), 24);
         EXPECT_TRUE(IsWindowVisible(page));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -224,7 +216,7 @@ TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
 // click: results are no tab stops), and typing then replaces an input's figure.
 TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
     deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
         ASSERT_NE(test::ReadText(total), "");
         test::Click(total, POINT{4, 4});
@@ -247,14 +239,13 @@ TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
         EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
         TypeThenTab(gui, page, "9", IDC_DOWN_PAYMENT);
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "9.00");
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 // A click into a field puts the caret where the person clicked, also into a field that the
 // field being left rewrites.
 TEST_F(ValuesPage, AClickPutsTheCaretWhereThePersonClicked) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         test::FocusControl(GetDlgItem(page, IDC_INTEREST_RATE));
         test::TypeKeys(gui, "7");
         HWND factor = GetDlgItem(page, IDC_MONEY_FACTOR);
@@ -265,7 +256,6 @@ TEST_F(ValuesPage, AClickPutsTheCaretWhereThePersonClicked) {
         ASSERT_TRUE(FocusIsIn(gui, page, IDC_MONEY_FACTOR));
         EXPECT_EQ(test::ReadText(factor), "0.00292");
         EXPECT_EQ(Selection(page, IDC_MONEY_FACTOR), (std::pair<DWORD, DWORD>{7, 7}));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -325,7 +315,6 @@ protected:
             EXPECT_EQ(reopenedBefore.deal, before.deal);
             GetParam().go(gui, reopened);
             EXPECT_EQ(Snapshot(gui, reopened), reopenedBefore) << "after About and back";
-            PostMessageA(window, WM_CLOSE, 0, 0);
         });
     }
 };
@@ -369,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PassingThrough,
 
 // An edit back to the same text is still an edit: the field is committed as typed.
 TEST_F(ValuesPage, AFieldEditedBackToItsTextIsStillCommitted) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         test::FocusControl(GetDlgItem(page, IDC_INTEREST_RATE));
         TypeThenTab(gui, page, "7.5", IDC_MONEY_FACTOR);
         test::PressKeys(gui, VK_END);
@@ -383,7 +372,6 @@ TEST_F(ValuesPage, AFieldEditedBackToItsTextIsStillCommitted) {
         test::PressKeys(gui, VK_TAB);
         EXPECT_EQ(gui.Invoke([&] { return deal.moneyFactor; }), 0.00312);
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_INTEREST_RATE)), "7.49");
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -391,7 +379,7 @@ TEST_F(ValuesPage, AFieldEditedBackToItsTextIsStillCommitted) {
 // integer needs.
 TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
     const std::string pasted(10000, '7');
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         for (int id : kInputIds) {
             SCOPED_TRACE("field " + std::to_string(id));
             test::FocusControl(GetDlgItem(page, id));
@@ -409,13 +397,12 @@ TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
         }
         EXPECT_EQ(gui.Invoke([&] { return deal.term; }),
                   std::stoi(test::ReadText(GetDlgItem(page, IDC_LENGTH))));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
 // Through the page's own colour handling: the text colour it sets on the drawing context.
 TEST_F(ValuesPage, OnlyResultFiguresAreDrawnInBlue) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
         const auto textColour = [&](HWND control, UINT query) {
             return gui.Invoke([&] { return test::AskColours(page, control, query).text; });
         };
@@ -432,7 +419,6 @@ TEST_F(ValuesPage, OnlyResultFiguresAreDrawnInBlue) {
         HWND label = FindWindowExA(page, nullptr, "Static", "Price:");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(textColour(label, WM_CTLCOLORSTATIC), GetSysColor(COLOR_WINDOWTEXT));
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -459,7 +445,6 @@ TEST_F(ValuesPage, EscapePutsBackTheFigureBeingTypedAndTakesNothing) {
             EXPECT_TRUE(IsWindowVisible(window)) << "Esc in field " << id;
         }
         ExpectShownIsKept(gui, page);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 
@@ -477,7 +462,6 @@ TEST_F(ValuesPage, TheMoneyFactorTypedAsShownKeepsTheRateAfterALookAtAbout) {
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_INTEREST_RATE)), "7.00");
         EXPECT_EQ(gui.Invoke([&] { return deal.interestRate; }), 0.07);
         ExpectShownIsKept(gui, values);
-        PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
 

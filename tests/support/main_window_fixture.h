@@ -20,14 +20,16 @@ inline constexpr char kMainCaption[] = "Quorvane";
 // `page` the page that it opened with (the Values page).
 using MainWindowDrive = std::function<void(GuiThread&, HWND window, HWND page)>;
 
-// For a driver: waits for the main window and its first page and hands them to `drive`; when
-// either does not appear (a failure), does nothing more.
+// For a driver: waits for the main window and its first page and hands them to `drive`, then
+// closes the window as its close box does, unless `drive` ended the run itself; when the window
+// or its page does not appear (a failure), does nothing more.
 inline void DriveMainWindow(GuiThread& gui, const MainWindowDrive& drive) {
     HWND window = WaitForTopLevel(gui.Id(), kMainCaption);
     if (!window) return;
     HWND page = WaitForChildDialog(window);
     if (!page) return;
     drive(gui, window, page);
+    if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
 // The main window as `Dialog`: CMainDialog itself (MainWindowTest), or a class derived from it
@@ -35,8 +37,8 @@ inline void DriveMainWindow(GuiThread& gui, const MainWindowDrive& drive) {
 template <class Dialog>
 class MainWindowTestOf : public testing::Test {
 protected:
-    // Runs the main window until it closes and returns the modal result. The window stays open
-    // after `drive` unless it closes it.
+    // Runs the main window until it closes and returns the modal result (IDCANCEL when `drive`
+    // leaves it to be closed).
     INT_PTR Run(const MainWindowDrive& drive) {
         return RunWithDriver([&] { return dialog.DoModal(); },
                              [&](GuiThread& gui) { DriveMainWindow(gui, drive); });
