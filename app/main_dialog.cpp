@@ -5,6 +5,7 @@
 
 #include "app/icon_origin.h"
 #include "framework/gdi.h"
+#include "framework/keys.h"
 #include "framework/module.h"
 #include "pages/about_page.h"
 #include "pages/values_page.h"
@@ -138,12 +139,12 @@ bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
 // tabbed window of the system; they wrap around.
 bool CMainDialog::PreTranslateWindowKey(MSG& message) {
     const bool ownWindow = message.hwnd == Hwnd() || IsChild(Hwnd(), message.hwnd);
-    if (ownWindow && message.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
-        GetKeyState(VK_MENU) >= 0) {
+    const std::optional<KeyPress> press = KeyPressOf(message);
+    if (ownWindow && press && press->control && !press->alt) {
         int step = 0;
-        if (message.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
-        if (message.wParam == VK_NEXT) step = 1;
-        if (message.wParam == VK_PRIOR) step = -1;
+        if (press->key == VK_TAB) step = press->shift ? -1 : 1;
+        if (press->key == VK_NEXT) step = 1;
+        if (press->key == VK_PRIOR) step = -1;
         const int count = tabControl.GetItemCount();
         if (step != 0 && count > 0) {
             SelectTab((tabControl.GetCurSel() + step + count) % count);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "framework/keys.h"
+
 namespace zendral {
 namespace {
 
@@ -62,18 +64,22 @@ void CLengthBox::Step(int direction) {
 bool CLengthBox::PreTranslateMessage(MSG& message) {
     const bool ours = message.hwnd == Hwnd() || message.hwnd == EditWindow();
     if (!ours) return false;
-    if (message.message == WM_KEYDOWN && (message.wParam == VK_UP || message.wParam == VK_DOWN)) {
-        Step(message.wParam == VK_UP ? -1 : 1);
+    const std::optional<KeyPress> press = KeyPressOf(message);
+    // With Alt, Up and Down open and close the list.
+    const std::optional<WPARAM> key =
+        press && !press->alt ? std::optional(press->key) : std::nullopt;
+    if (key == VK_UP || key == VK_DOWN) {
+        Step(key == VK_UP ? -1 : 1);
         return true;
     }
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsDroppedDown()) {
+    if (key == VK_RETURN && IsDroppedDown()) {
         // Picked before the list closes, so that what the box shows as it closes is the pick.
         const int highlighted = GetCurSel();
         if (highlighted >= 0) Pick(highlighted);
         ShowDropDown(false);
         return highlighted >= 0;
     }
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && IsDroppedDown()) {
+    if (key == VK_ESCAPE && IsDroppedDown()) {
         RevertToFigure();
         ShowDropDown(false);
         return true;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "framework/app.h"
-#include "framework/module.h"
 #include "framework/win32.h"
 
 namespace zendral {
@@ -48,14 +47,8 @@ std::string OpenErrorText(int code) {
 }
 
 void ReportOpenError(int code) {
-    const std::string text = OpenErrorText(code);
-    constexpr UINT kType = MB_ICONEXCLAMATION | MB_OK;
-    if (const CWinApp* app = CWinApp::Current()) {
-        app->ShowMessage(text, kType);
-    } else {
-        // Without an application object (a label in a test, say) the caption is the same name.
-        MessageBoxA(GetActiveWindow(), text.c_str(), ModuleBaseName().c_str(), kType);
-    }
+    // The click or key that opened the link came to the active window.
+    ShowMessage(GetActiveWindow(), OpenErrorText(code), MB_ICONEXCLAMATION | MB_OK);
 }
 
 }  // namespace zendral

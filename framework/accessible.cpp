@@ -3,19 +3,12 @@
 #include <new>
 
 #include "framework/com_ptr.h"
-#include "framework/control.h"
 
 namespace zendral {
 namespace {
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-// The facts of the control bound to `window` now; none once it is unbound or gone.
-AccessibleFacts FactsOf(HWND window) {
-    const CControl* control = CControl::FromHandle(window);
-    return control ? control->Accessible() : AccessibleFacts{};
 }
 
 // UTF-8 text as COM hands text out; null when there is no memory for it.
@@ -37,8 +30,9 @@ BSTR AllocateText(const std::string& text) {
 // standard object unchanged.
 class ControlAccessible final : public IAccessible, public IOleWindow {
 public:
-    ControlAccessible(HWND controlWindow, ComPtr<IAccessible> standardObject)
-        : window(controlWindow), standard(std::move(standardObject)) {}
+    ControlAccessible(HWND controlWindow, ComPtr<IAccessible> standardObject,
+                      AccessibleFactsOf controlFacts)
+        : window(controlWindow), standard(std::move(standardObject)), factsOf(controlFacts) {}
     ControlAccessible(const ControlAccessible&) = delete;
     ControlAccessible& operator=(const ControlAccessible&) = delete;
 
@@ -187,7 +181,7 @@ private:
     // run out, and a question that cannot be answered leaves the standard answer.
     AccessibleFacts Facts() const noexcept {
         try {
-            return FactsOf(window);
+            return factsOf(window);
         } catch (...) {
             return {};
         }
@@ -211,19 +205,21 @@ private:
     LONG references = 1;
     HWND window;
     ComPtr<IAccessible> standard;
+    AccessibleFactsOf factsOf;
 };
 
 #pragma GCC diagnostic pop
 
 }  // namespace
 
-LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags) {
+LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf factsOf) {
     ComPtr<IAccessible> standard;
     if (FAILED(
             CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, standard.PutVoid()))) {
         return 0;
     }
-    ComPtr<IAccessible> wrapped(new (std::nothrow) ControlAccessible(window, std::move(standard)));
+    ComPtr<IAccessible> wrapped(new (std::nothrow)
+                                    ControlAccessible(window, std::move(standard), factsOf));
     if (!wrapped) return 0;
     // Success is a positive reference to the marshalled object; failure an HRESULT.
     const LRESULT result = LresultFromObject(kIidAccessible, flags, wrapped.Get());

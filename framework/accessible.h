@@ -36,15 +36,19 @@ struct AccessibleFacts {
     }
 };
 
-// The answer to WM_GETOBJECT (`flags` its wParam) for OBJID_CLIENT of a window bound to a
-// CControl: the system's standard object for the window (CreateStdAccessibleObject), wrapped so
-// that only what the control's AccessibleFacts give differs, through LresultFromObject. The
-// wrapper asks the control afresh at every question, so the answers follow the control's state;
-// once the window is unbound or gone it answers as the standard object does. A default action
+// Where a wrapped object asks for the facts of `window` at each question: those of the control
+// bound to it now, or none (empty facts) once it is unbound or gone.
+using AccessibleFactsOf = AccessibleFacts (*)(HWND window);
+
+// The answer to WM_GETOBJECT (`flags` its wParam) for OBJID_CLIENT of a window: the system's
+// standard object for the window (CreateStdAccessibleObject), wrapped so that only what `factsOf`
+// gives differs, through LresultFromObject. The wrapper asks afresh at every question, so the
+// answers follow the control's state; once it gets no facts it answers as the standard object
+// does. A default action
 // asked for is posted to the window as AccessibleDefaultActionMessage, so that a screen reader
 // never waits on what it does. 0 when the object cannot be made or handed out (COM not
 // initialised on the thread, out of memory).
-LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags);
+LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf factsOf);
 
 // The message that a wrapped object posts to its window for accDoDefaultAction.
 UINT AccessibleDefaultActionMessage();

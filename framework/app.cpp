@@ -27,7 +27,7 @@ std::string DescribeFailure(std::exception_ptr error) {
 }
 }  // namespace
 
-CWinApp::CWinApp() : name(ModuleBaseName()) {
+CWinApp::CWinApp() {
     current = this;
 }
 
@@ -87,10 +87,14 @@ bool CWinApp::OnCommand(WORD) {
     return false;
 }
 
+int ShowMessage(HWND owner, const std::string& text, UINT type) {
+    return MessageBoxA(owner, text.c_str(), ModuleBaseName().c_str(), type);
+}
+
 int CWinApp::ShowMessage(const std::string& text, UINT type) const {
     HWND owner = mainWindow ? mainWindow->Hwnd() : nullptr;
     if (owner && !IsWindowVisible(owner)) owner = nullptr;
-    return MessageBoxA(owner, text.c_str(), name.c_str(), type);
+    return zendral::ShowMessage(owner, text, type);
 }
 
 bool CWinApp::StartSockets() {

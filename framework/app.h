@@ -10,6 +10,11 @@
 
 namespace zendral {
 
+// A message box captioned with the application's name, the executable's file name without folder
+// and extension, owned by `owner`; returns the button pressed. Every message the program shows
+// goes through here.
+int ShowMessage(HWND owner, const std::string& text, UINT type = MB_OK);
+
 // The one application object of a program: its start-up, exit and the services that every
 // window shares (message box, help, main window).
 //
@@ -43,7 +48,6 @@ public:
 
     int Run();
 
-    const std::string& Name() const { return name; }
     CWnd* MainWindow() const { return mainWindow; }
     void SetMainWindow(CWnd* window) { mainWindow = window; }
 
@@ -54,9 +58,9 @@ public:
     // Starts Windows Sockets 1.1 for the rest of the run (released by ExitInstance). False if
     // it cannot be started or grants another version.
     bool StartSockets();
-    // The 3-D look for dialogs. Since Windows 4 the system draws dialogs in 3-D itself, so
-    // there is nothing to switch on and this only reports success; the older 3-D controls
-    // library is deliberately not loaded.
+    // Kept for the start-up's order of steps: every Windows since 4.0 draws dialogs in its own
+    // look, so there is nothing to switch on and this only reports success; the old 3-D controls
+    // library (CTL3D) is deliberately not loaded.
     bool Enable3dControls();
     // Shows help at the topic of the dialog holding the keyboard focus (kHelpContextBase + its
     // HelpTopic(); the main window's when no dialog of this framework holds it), through
@@ -82,7 +86,6 @@ private:
     int RunMessageLoop();
     void ReportFatalError(std::exception_ptr error) const;
 
-    std::string name;
     CWnd* mainWindow = nullptr;
     SocketsApi socketsApi = SocketsApi::System();
     std::optional<SocketsSession> sockets;

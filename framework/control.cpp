@@ -14,6 +14,13 @@ constexpr UINT_PTR kSubclassId = 1;
 POINT ClientPoint(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
+
+// What a screen reader's object for `window` asks at each question: the bound control's facts,
+// none once the window is unbound or gone.
+AccessibleFacts FactsOfBound(HWND window) {
+    const CControl* control = CControl::FromHandle(window);
+    return control ? control->Accessible() : AccessibleFacts{};
+}
 }  // namespace
 
 CControl::~CControl() {
@@ -163,7 +170,8 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             // The object id is a DWORD, however the LPARAM carries it.
             const auto object = static_cast<LONG>(static_cast<DWORD>(lParam));
             if (object == OBJID_CLIENT && Accessible().ChangesAnything()) {
-                if (const LRESULT answer = AnswerClientObjectQuery(hwnd, wParam)) return answer;
+                if (const LRESULT answer = AnswerClientObjectQuery(hwnd, wParam, &FactsOfBound))
+                    return answer;
             }
             return Default();
         }

@@ -3,21 +3,12 @@
 #include "framework/app.h"
 #include "framework/common_controls.h"
 #include "framework/dialog_init_data.h"
+#include "framework/keys.h"
 #include "framework/module.h"
 #include "framework/pending_exception.h"
 
 namespace zendral {
 namespace {
-
-bool IsHelpKey(const MSG& message) {
-    return message.message == WM_KEYDOWN && message.wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0 &&
-           GetKeyState(VK_CONTROL) >= 0;
-}
-
-bool IsKeyWithModifiers(const MSG& message, WPARAM key, bool control) {
-    return message.message == WM_KEYDOWN && message.wParam == key &&
-           (GetKeyState(VK_CONTROL) < 0) == control && GetKeyState(VK_MENU) >= 0;
-}
 
 // Whether the dialog manager selects the whole text of `control` when Tab brings the focus to it.
 bool SelectsTextOnTab(HWND control) {
@@ -134,9 +125,18 @@ void CDialog::RunModalLoop() {
 }
 
 bool CDialog::PreTranslateWindowKey(MSG& message) {
-    if (!IsHelpKey(message)) return false;
-    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
-    return true;
+    const std::optional<KeyPress> press = KeyPressOf(message);
+    if (!press || press->alt) return false;
+    if (press->key == VK_F1 && !press->shift && !press->control) {
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
+        return true;
+    }
+    // Ctrl+A selects the whole text, as it does in every text field of the system's own programs.
+    if (press->key == 'A' && press->control && SelectsTextOnTab(message.hwnd)) {
+        SendMessageA(message.hwnd, EM_SETSEL, 0, -1);
+        return true;
+    }
+    return false;
 }
 
 bool CDialog::PreTranslateChain(MSG& message) {
@@ -155,12 +155,8 @@ bool CDialog::PreTranslateChain(MSG& message) {
 
 bool CDialog::PreTranslateMessage(MSG& message) {
     if (!hwnd || !IsInputMessage(message.message)) return false;
-    // Ctrl+A selects the whole text, as it does in every text field of the system's own programs.
-    if (IsKeyWithModifiers(message, 'A', true) && SelectsTextOnTab(message.hwnd)) {
-        SendMessageA(message.hwnd, EM_SETSEL, 0, -1);
-        return true;
-    }
-    const bool tab = IsKeyWithModifiers(message, VK_TAB, false);
+    const std::optional<KeyPress> press = KeyPressOf(message);
+    const bool tab = press && press->key == VK_TAB && !press->control && !press->alt;
     if (!IsDialogMessageA(hwnd, &message)) return false;
     // The dialog manager selected the text of the field that Tab reached before it moved the
     // focus; the field left behind may have rewritten that text on losing the focus, which

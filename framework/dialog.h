@@ -43,7 +43,8 @@ void FocusAsTabDoes(HWND control);
 //   left behind wrote on losing the focus, so typing replaces the figure; Ctrl+A selects the
 //   whole text of the focused field. Before that chain, the modal dialog
 //   looks at every message for keys that mean the same wherever the focus is
-//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand. A top-level
+//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand, and
+//   Ctrl+A selects the whole text of the focused field. A top-level
 //   dialog whose template puts it at (0, 0) is centred: over its owner, or on the screen's work
 //   area when it has none.
 // - Create makes a modeless window, a child of the parent given at construction when the
@@ -84,19 +85,17 @@ public:
     // Ends a modal run with `result`. (A modeless dialog only records it.)
     void EndDialog(INT_PTR result);
 
-    UINT TemplateId() const { return templateId; }
     // The topic that F1 shows while the keyboard focus is in this dialog and in none of its
     // child dialogs (see CWinApp::OnHelp): the dialog's own template id unless an override
     // names another.
     virtual UINT HelpTopic() const { return templateId; }
-    CWnd* Parent() const { return parentObject; }
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;
     // Offered every message of the modal run before any window's PreTranslateMessage, for keys
     // that mean the same wherever the focus is in the window; true if handled. The base turns
-    // F1 (without Shift or Ctrl) into the command kHelpCommand; an override handles its own keys
-    // and leaves the rest to the base.
+    // F1 (without Shift or Ctrl) into the command kHelpCommand, and selects the whole text of the
+    // focused field on Ctrl+A; an override handles its own keys and leaves the rest to the base.
     virtual bool PreTranslateWindowKey(MSG& message);
 
     // The object of a dialog created by this framework, or null: CWnd::FromHandle, for a dialog.

@@ -48,15 +48,9 @@ std::optional<std::vector<DialogInitEntry>> ParseDialogInitData(std::span<const 
 }
 
 bool ApplyDialogInitData(HWND dialog, UINT templateId) {
-    const HINSTANCE module = ModuleInstance();
-    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(templateId),
-                                   MAKEINTRESOURCEA(kDialogInitResourceType));
-    if (!resource) return true;  // most templates have none
-    HGLOBAL loaded = LoadResource(module, resource);
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes) return false;
-    const auto entries = ParseDialogInitData(
-        {static_cast<const std::byte*>(bytes), SizeofResource(module, resource)});
+    const std::string_view data = LoadResourceData(kDialogInitResourceType, templateId);
+    if (data.empty()) return true;  // most templates have none
+    const auto entries = ParseDialogInitData(std::as_bytes(std::span(data.data(), data.size())));
     if (!entries) return false;
     for (const DialogInitEntry& entry : *entries) {
         HWND control = GetDlgItem(dialog, entry.controlId);

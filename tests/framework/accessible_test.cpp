@@ -12,6 +12,7 @@
 #include "framework/dialog.h"
 #include "test_resources.h"
 #include "tests/support/accessible_reading.h"
+#include "tests/support/handles.h"
 
 namespace zendral {
 namespace {
@@ -184,11 +185,9 @@ TEST_F(AccessibleControl, AnObjectHeldPastItsControlAnswersAsTheSystemsObjectDoe
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     const auto nameOf = [&](IAccessible& object) {
-        BSTR name = nullptr;
-        const HRESULT result = object.get_accName(self, &name);
-        const bool hasName = name != nullptr;
-        SysFreeString(name);
-        return std::pair{result, hasName};
+        test::UniqueText name;
+        const HRESULT result = object.get_accName(self, name.Put());
+        return std::pair{result, static_cast<bool>(name)};
     };
     EXPECT_EQ(nameOf(*held.Get()), nameOf(*standard.Get()));
     VARIANT state{};

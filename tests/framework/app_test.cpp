@@ -20,7 +20,6 @@ namespace {
 TEST(Application, MessageBoxIsCaptionedWithTheExecutableName) {
     CWinApp app;
     EXPECT_EQ(CWinApp::Current(), &app);
-    EXPECT_EQ(app.Name(), ModuleBaseName());
     std::optional<test::MessageBoxContents> shown;
     const int pressed = test::RunWithDriver(
         [&] { return app.ShowMessage("Something to say.", MB_OK | MB_ICONEXCLAMATION); },
@@ -77,7 +76,7 @@ TEST(Application, AnErrorInAHandlerIsReportedAndEndsTheProgramThroughItsExit) {
                             [&](test::GuiThread& gui) {
                                 HWND window = test::WaitForTopLevel(gui.Id(), "Framework Test");
                                 PostMessageA(window, WM_COMMAND, 999, 0);
-                                box = test::AnswerMessageBox(app.Name());
+                                box = test::AnswerMessageBox(ModuleBaseName());
                             });
     EXPECT_EQ(exitCode, CWinApp::kFatalErrorExitCode);
     EXPECT_EQ(app.exitInstanceCalls, 1);
@@ -150,7 +149,7 @@ TEST(Application, F1AsksForTheTopicOfTheInnermostDialogAroundTheFocus) {
                 test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
                                 "the focus is in the control");
                 test::PressKeys(gui, VK_F1);
-                boxes.push_back(test::AnswerMessageBox(app.Name()));
+                boxes.push_back(test::AnswerMessageBox(ModuleBaseName()));
             }
             PostMessageA(window, WM_CLOSE, 0, 0);
         });

@@ -8,15 +8,10 @@
 #include "framework/accessible.h"
 #include "framework/com_ptr.h"
 #include "framework/unique_handle.h"
+#include "tests/support/handles.h"
 
 namespace zendral::test {
 namespace {
-
-void FreeText(BSTR text) {
-    SysFreeString(text);
-}
-// A text that a COM call handed out.
-using UniqueText = UniqueHandle<BSTR, &FreeText>;
 
 std::string Utf8(BSTR text) {
     if (!text) return {};

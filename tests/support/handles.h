@@ -18,9 +18,20 @@ inline void DeleteMemoryDC(HDC dc) {
 inline void FreeGlobal(HGLOBAL memory) {
     GlobalFree(memory);
 }
+inline void ReleaseAndClose(HANDLE mutex) {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+inline void FreeText(BSTR text) {
+    SysFreeString(text);
+}
 
 // Memory from GlobalAlloc, until the clipboard (or another taker) is given it: Detach then.
 using UniqueGlobal = UniqueHandle<HGLOBAL, &FreeGlobal>;
+// A mutex that this thread holds: released and closed by its owner.
+using HeldMutex = UniqueHandle<HANDLE, &ReleaseAndClose>;
+// A text that a COM call handed out (BSTR).
+using UniqueText = UniqueHandle<BSTR, &FreeText>;
 // A hook set with SetWindowsHookEx.
 using UniqueHook = UniqueHandle<HHOOK, &Unhook>;
 // A device context of no window, made with CreateCompatibleDC.

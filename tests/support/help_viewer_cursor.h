@@ -3,16 +3,9 @@
 
 #include <string>
 
-#include "framework/unique_handle.h"
+#include "tests/support/handles.h"
 
 namespace zendral::test {
-
-inline void ReleaseAndClose(HANDLE mutex) {
-    ReleaseMutex(mutex);
-    CloseHandle(mutex);
-}
-// A mutex that this thread holds: released and closed by its owner.
-using HeldMutex = UniqueHandle<HANDLE, &ReleaseAndClose>;
 
 // Labels load their hand cursor from "winhlp32.exe" in the Windows folder, which Wine's
 // prefixes lack. Under Wine, while the object lives, that file is a copy of the tests'
