@@ -1,5 +1,9 @@
 #include "framework/dialog.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "framework/app.h"
 #include "framework/common_controls.h"
 #include "framework/dialog_init_data.h"
@@ -12,6 +16,40 @@ namespace {
 bool IsHelpKey(const MSG& message) {
     return message.message == WM_KEYDOWN && message.wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0 &&
            GetKeyState(VK_CONTROL) >= 0;
+}
+
+bool IsWindowSwitchKey(const MSG& message) {
+    return message.message == WM_KEYDOWN && message.wParam == VK_F6 &&
+           GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+// Whether a person can switch to `window`: tooltips and other pop-ups without a caption never
+// take the activation.
+bool CanBeSwitchedTo(HWND window) {
+    return IsWindowVisible(window) && IsWindowEnabled(window) &&
+           (GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+// `owner` and the windows of its thread that it owns and a person can switch to. The owned ones
+// are in the order of their handles, which activating them (the Z order) does not change.
+std::vector<HWND> OwnerAndOwnedWindows(HWND owner) {
+    struct Search {
+        HWND owner;
+        std::vector<HWND> owned;
+    } search{owner, {}};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(owner, nullptr),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) == found.owner && CanBeSwitchedTo(window))
+                found.owned.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    std::ranges::sort(search.owned, std::less<>{},
+                      [](HWND window) { return reinterpret_cast<UINT_PTR>(window); });
+    search.owned.insert(search.owned.begin(), owner);
+    return search.owned;
 }
 
 bool IsKeyWithModifiers(const MSG& message, WPARAM key, bool control) {
@@ -125,8 +163,20 @@ void CDialog::RunModalLoop() {
 }
 
 bool CDialog::PreTranslateWindowKey(MSG& message) {
+    if (IsWindowSwitchKey(message)) return ActivateNextWindow(message);
     if (!IsHelpKey(message)) return false;
     SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
+    return true;
+}
+
+bool CDialog::ActivateNextWindow(const MSG& message) {
+    if (!hwnd || !message.hwnd) return false;
+    const std::vector<HWND> windows = OwnerAndOwnedWindows(hwnd);
+    const auto from = std::ranges::find(windows, GetAncestor(message.hwnd, GA_ROOT));
+    if (windows.size() < 2 || from == windows.end()) return false;
+    const auto count = static_cast<std::ptrdiff_t>(windows.size());
+    const std::ptrdiff_t step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+    SetForegroundWindow(windows[static_cast<std::size_t>((from - windows.begin() + step) % count)]);
     return true;
 }
 

@@ -39,7 +39,8 @@ private:
 //   left behind wrote on losing the focus, so typing replaces the figure; Ctrl+A selects the
 //   whole text of the focused field. Before that chain, the modal dialog
 //   looks at every message for keys that mean the same wherever the focus is
-//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand. A top-level
+//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand, and F6
+//   and Shift+F6 move between the dialog and the windows it owns (see there). A top-level
 //   dialog whose template puts it at (0, 0) is centred: over its owner, or on the screen's work
 //   area when it has none.
 // - Create makes a modeless window, a child of the parent given at construction when the
@@ -89,8 +90,14 @@ public:
     bool PreTranslateMessage(MSG& message) override;
     // Offered every message of the modal run before any window's PreTranslateMessage, for keys
     // that mean the same wherever the focus is in the window; true if handled. The base turns
-    // F1 (without Shift or Ctrl) into the command kHelpCommand; an override handles its own keys
-    // and leaves the rest to the base.
+    // F1 (without Shift or Ctrl) into the command kHelpCommand. F6 and Shift+F6 (without Ctrl or
+    // Alt), pressed in this dialog or in a window it owns, activate the next or the previous of
+    // them: the dialog first, then the windows it owns that a person can switch to (shown,
+    // enabled, with a caption), in an order that activating them does not change. With one such
+    // window, as the help window beside the main one, both keys go back and forth; with none, F6
+    // is left to the control. The window activated puts the focus back where it last was (the
+    // dialog manager's own handling of the activation). An override handles its own keys and
+    // leaves the rest to the base.
     virtual bool PreTranslateWindowKey(MSG& message);
 
     // The object of a dialog created by this framework, or null: CWnd::FromHandle, for a dialog.
@@ -131,6 +138,7 @@ private:
     INT_PTR DispatchCommand(WORD id, WORD code, HWND control);
     void RunModalLoop();
     bool PreTranslateChain(MSG& message);
+    bool ActivateNextWindow(const MSG& message);
     bool InitialiseControls();
     void CentreIfUnplaced();
 

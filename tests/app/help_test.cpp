@@ -202,6 +202,62 @@ TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) 
     });
 }
 
+// F6 and Shift+F6 go from help to the main window and back, help staying open and keeping the
+// place in its text; the main window becomes the active one, the window the keys go to. With no
+// help open there is nowhere to go. Esc in help still closes help alone.
+TEST_F(Help, F6AndShiftF6GoBetweenHelpAndTheMainWindowWithHelpStayingOpen) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND price = GetDlgItem(page, IDC_PRICE);
+        GoBackTo(gui, price);
+        test::PressKeys(gui, VK_F6);
+        EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
+        EXPECT_EQ(test::FocusWindow(gui.Id()), price);
+
+        HWND help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+        test::PressKeys(gui, VK_NEXT);
+        const int readTo = Read(gui, help).firstVisibleLine;
+        ASSERT_GT(readTo, 0);
+        for (const bool shift : {false, true}) {
+            SCOPED_TRACE(shift ? "Shift+F6" : "F6");
+            const auto press = [&] {
+                if (shift) {
+                    test::PressKeys(gui, VK_F6, {VK_SHIFT});
+                } else {
+                    test::PressKeys(gui, VK_F6);
+                }
+            };
+            press();
+            EXPECT_TRUE(test::WaitUntil(
+                [&] {
+                    return test::ActiveWindow(gui.Id()) == window &&
+                           GetForegroundWindow() == window;
+                },
+                "the main window is the active one"));
+            EXPECT_TRUE(IsWindowVisible(help));
+            EXPECT_TRUE(IsChild(window, test::FocusWindow(gui.Id())));
+
+            press();
+            EXPECT_TRUE(test::WaitUntil(
+                [&] {
+                    return test::ActiveWindow(gui.Id()) == help && GetForegroundWindow() == help;
+                },
+                "help is the active window"));
+            const Shown back = Read(gui, help);
+            EXPECT_EQ(back.focus, text);
+            EXPECT_EQ(back.firstVisibleLine, readTo);
+            EXPECT_EQ(back.selectionStart, back.selectionEnd) << "F6 selects nothing";
+        }
+
+        test::PressKeys(gui, VK_ESCAPE);
+        EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(help); }, "help is closed"));
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 struct CloseCase {
     const char* name;
     std::function<void(GuiThread&, HWND help)> close;
