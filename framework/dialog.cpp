@@ -70,8 +70,11 @@ bool IsInputMessage(UINT message) {
 }  // namespace
 
 void Binder::Bind(int id, CControl& control) {
-    HWND window = GetDlgItem(dialog, id);
-    if (!window || !control.SubclassWindow(window)) succeeded = false;
+    Bind(GetDlgItem(dialog, id), control);
+}
+
+void Binder::Bind(HWND child, CControl& control) {
+    if (!child || GetParent(child) != dialog || !control.SubclassWindow(child)) succeeded = false;
 }
 
 CDialog::CDialog(UINT templateResource, CWnd* parent)

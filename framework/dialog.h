@@ -17,6 +17,9 @@ public:
     // runs the control's PreSubclassWindow). A missing control or a control already bound
     // makes the whole initialisation fail.
     void Bind(int id, CControl& control);
+    // The same for a child window found otherwise than by its id: the labels and pictures of a
+    // template share the id -1. Null fails like a missing id.
+    void Bind(HWND child, CControl& control);
 
     bool Succeeded() const { return succeeded; }
 

@@ -2,6 +2,7 @@
 // process and from another one; and the pages' colours under high contrast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,6 +150,64 @@ TEST_F(PageAccessibility, TheAboutPagesLinksAreLinksWhenAskedFromAnotherProcess)
             EXPECT_EQ(reading->state & (link | STATE_SYSTEM_TRAVERSED), link);
             EXPECT_EQ(reading->defaultAction, "Jump");
         }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// Every child window of `page`, in template order.
+std::vector<HWND> ChildrenOf(HWND page) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+// Whether `name` reads as words: printable ASCII only. A name made of a resource number is two
+// characters that are no text ("\xFF" and the number's low byte, as UTF-8).
+bool ReadsAsText(const std::string& name) {
+    return std::ranges::all_of(name, [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// The program's icon on the About page (the template's one SS_ICON label).
+HWND IconOf(HWND page) {
+    for (HWND child : ChildrenOf(page)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            test::ClassName(child) == "Static")
+            return child;
+    }
+    return nullptr;
+}
+
+// A screen reader reading a page hears every control by a name made of words: none by the
+// resource number that a picture's template line gives as its text. The icon is a picture
+// named by the program, which never takes the focus.
+TEST_F(PageAccessibility, NoControlOfEitherPageIsNamedByAResourceNumber) {
+    Run([&](GuiThread& gui, HWND window, HWND values) {
+        const std::vector<HWND> valuesChildren = ChildrenOf(values);
+        const auto valuesReadings = test::ReadAccessibleFromAnotherProcess(valuesChildren);
+        HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(about, nullptr);
+        const std::vector<HWND> aboutChildren = ChildrenOf(about);
+        const auto aboutReadings = test::ReadAccessibleFromAnotherProcess(aboutChildren);
+        ASSERT_TRUE(valuesReadings.has_value());
+        ASSERT_TRUE(aboutReadings.has_value());
+        for (const auto* readings : {&*valuesReadings, &*aboutReadings}) {
+            for (const auto& reading : *readings) {
+                ASSERT_TRUE(reading.has_value());
+                EXPECT_TRUE(ReadsAsText(reading->name)) << testing::PrintToString(*reading);
+            }
+        }
+
+        HWND icon = IconOf(about);
+        ASSERT_NE(icon, nullptr);
+        const auto index = static_cast<std::size_t>(std::ranges::find(aboutChildren, icon) -
+                                                    aboutChildren.begin());
+        const auto& heard = (*aboutReadings)[index];
+        EXPECT_EQ(heard->name, CAboutPage::kIconName);
+        EXPECT_EQ(heard->role, ROLE_SYSTEM_GRAPHIC);
+        // In this process too, as the program's own thread answers.
+        const auto here = gui.Invoke([icon] { return test::ReadAccessible(icon); });
+        EXPECT_EQ(here, heard);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }

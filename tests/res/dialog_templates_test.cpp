@@ -125,7 +125,7 @@ const DialogTemplate kTemplates[] = {
          {"Static", -1, "Quorvane", kCentred, 0, 117, 6, 61, 8},
          {"Static", -1, "(C) 2026 by", kCentred, 0, 120, 26, 58, 8},
          {"Static", IDC_AUTHOR_LINK, "Ada Quorvane", kCentred, 0, 124, 46, 46, 8},
-         {"Static", -1, nullptr, kChild | SS_ICON, 0, 7, 6, 20, 20},
+         {"Static", -1, nullptr, kChild | WS_GROUP | SS_ICON, 0, 7, 6, 20, 20},
          {"Static", -1, "All rights reserved.", kCentred, 0, 119, 66, 58, 8},
          {"Static", -1, "Get updates at:", kCentred, 0, 123, 115, 50, 8},
          {"Static", IDC_UPDATE_LINK, "http://www.quorvane.example/", kCentred, 0, 92, 133, 112, 8},
