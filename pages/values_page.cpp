@@ -154,7 +154,8 @@ HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, message);
     // Under high contrast the figures keep the system's colour.
     if (IsResultField(control) && !highContrast()) {
-        SetTextColor(dc, kResultTextColour);
+        SetTextColor(dc, ReadableTextColour(kResultTextColour, colours(COLOR_WINDOWTEXT),
+                                            colours(COLOR_3DFACE)));
     }
     return brush;
 }

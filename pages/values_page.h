@@ -8,6 +8,7 @@
 #include "calc/deal.h"
 #include "calc/entry.h"
 #include "controls/figure_edit.h"
+#include "framework/contrast.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/high_contrast.h"
@@ -28,6 +29,10 @@ namespace zendral {
 // text, so a field merely passed through would otherwise round the figure behind it (7.5 %
 // read back as 7.49 % through its money factor), or erase it (a rate above 100 % that a money
 // factor set).
+//
+// The results are drawn in the program's blue where it reads on the face colour on which the
+// default colour handling draws a read-only field, and otherwise in the scheme's text colour
+// (ReadableTextColour); under high contrast always in the scheme's own colours.
 class CValuesPage : public CDialog {
 public:
     CValuesPage(CWnd* parent, DealTerms* deal);
@@ -38,6 +43,8 @@ public:
 
     // Makes the page ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
+    // Makes the page read the colour scheme from `query`, in place of the system.
+    void SetSystemColoursForTesting(SystemColourQuery query) { colours = query; }
 
 protected:
     bool OnInitDialog() override;
@@ -80,6 +87,7 @@ private:
     std::string moneyFactorText;
     DealTerms* dealTerms;
     HighContrastQuery highContrast = &SystemHighContrast;
+    SystemColourQuery colours = &SystemColour;
 };
 
 }  // namespace zendral

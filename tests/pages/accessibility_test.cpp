@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "framework/contrast.h"
 #include "pages/about_page.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/support/accessible_probe_run.h"
 #include "tests/support/accessible_reading.h"
+#include "tests/support/colour_schemes.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/values_fields.h"
@@ -235,6 +238,58 @@ TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
+
+struct ResultColourCase {
+    const char* name;
+    SystemColourQuery scheme;
+    COLORREF face;
+    COLORREF shown;
+};
+
+void PrintTo(const ResultColourCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ResultColours : public PageAccessibility,
+                      public testing::WithParamInterface<ResultColourCase> {};
+
+// Whatever the colour scheme (high contrast aside, which Wine never reports), the results read on
+// the face they are drawn on: in the program's blue where that reads, else in the scheme's text
+// colour, else in black or white.
+TEST_P(ResultColours, ReadOnTheFaceTheyAreDrawnOn) {
+    const ResultColourCase& c = GetParam();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        gui.Invoke([&] {
+            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            ASSERT_NE(values, nullptr);
+            values->SetSystemColoursForTesting(c.scheme);
+        });
+        for (const NamedField& field : kNamedFields) {
+            if (field.kind != Kind::Result) continue;
+            SCOPED_TRACE(field.name);
+            const auto shown =
+                gui.Invoke([&] { return test::AskColours(page, GetDlgItem(page, field.id)); });
+            EXPECT_EQ(shown.text, c.shown);
+            EXPECT_GE(ContrastRatio(shown.text, c.face), kReadableContrast);
+            // The face that the page reckons with is the one the field is drawn on (as the
+            // system's scheme has it: a test's scheme changes only what the page reads).
+            EXPECT_EQ(shown.brush, GetSysColorBrush(COLOR_3DFACE));
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, ResultColours,
+    testing::Values(ResultColourCase{"Wines", &SystemColour, GetSysColor(COLOR_3DFACE),
+                                     RGB(0, 0, 255)},
+                    ResultColourCase{"Classic", &test::Scheme<test::kClassic>, test::kClassic.face,
+                                     RGB(0, 0, 255)},
+                    ResultColourCase{"Dark", &test::Scheme<test::kDark>, test::kDark.face,
+                                     test::kDark.windowText},
+                    ResultColourCase{"DarkWithUnreadableText", &test::Scheme<test::kDarkUnreadable>,
+                                     test::kDarkUnreadable.face, RGB(255, 255, 255)}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace zendral
