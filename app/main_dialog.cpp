@@ -87,7 +87,18 @@ void CMainDialog::ShowPage(int index) {
     }
     if (!page || !page->Create()) return;
     BringWindowToTop(page->Hwnd());
+    if (const auto* values = dynamic_cast<const CValuesPage*>(page.get())) {
+        resultsArea = values->ResultsArea();
+        MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&resultsArea), 2);
+    }
     currentPage = std::move(page);
+}
+
+RECT CMainDialog::ResultsArea() const {
+    RECT area = resultsArea;
+    if (IsRectEmpty(&area) || !Hwnd()) return RECT{};
+    MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    return area;
 }
 
 void CMainDialog::OnSelChangeTab() {

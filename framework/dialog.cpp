@@ -288,6 +288,8 @@ HICON CDialog::OnQueryDragIcon() {
 bool CDialog::OnSysCommand(UINT, LPARAM) {
     return false;
 }
+void CDialog::OnSize(UINT, SIZE) {}
+void CDialog::OnGetMinMaxInfo(MINMAXINFO&) {}
 
 INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
     if (control && GetParent(control) == hwnd && CControl::ReflectCommand(control, code))
@@ -347,6 +349,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnPaint() ? TRUE : FALSE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), SIZE{LOWORD(lParam), HIWORD(lParam)});
+            return FALSE;
+        case WM_GETMINMAXINFO:
+            OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return FALSE;
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);

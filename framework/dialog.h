@@ -64,6 +64,8 @@ private:
 //     WM_PAINT                OnPaint
 //     WM_QUERYDRAGICON        OnQueryDragIcon
 //     WM_SYSCOMMAND           OnSysCommand
+//     WM_SIZE                 OnSize, then the dialog manager's own handling
+//     WM_GETMINMAXINFO        OnGetMinMaxInfo, then the dialog manager's own handling
 //   A handler that returns false (or null) leaves the message to the dialog manager.
 // - Handlers may throw: the exception ends the modal run and is rethrown by DoModal after
 //   the window is gone (it never passes through the system's code).
@@ -134,6 +136,12 @@ protected:
     virtual HICON OnQueryDragIcon();
     // `command` is WM_SYSCOMMAND's wParam; true if handled.
     virtual bool OnSysCommand(UINT command, LPARAM lParam);
+    // The window's size changed (`type` is WM_SIZE's wParam: SIZE_RESTORED, SIZE_MINIMIZED...);
+    // `client` is the new size of its client area.
+    virtual void OnSize(UINT type, SIZE client);
+    // The limits of the window's size, as the system proposes them: an override changes them in
+    // place (ptMinTrackSize, the least size a person can drag the frame to).
+    virtual void OnGetMinMaxInfo(MINMAXINFO& limits);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -46,6 +46,10 @@ public:
     // Makes the page read the colour scheme from `query`, in place of the system.
     void SetSystemColoursForTesting(SystemColourQuery query) { colours = query; }
 
+    // Where the results stand, in screen coordinates: every group box that holds a result field,
+    // labels and all, or the result fields alone when none does. Empty without a window.
+    RECT ResultsArea() const;
+
 protected:
     bool OnInitDialog() override;
     void BindControls(Binder& binder) override;

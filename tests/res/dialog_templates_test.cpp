@@ -132,7 +132,7 @@ const DialogTemplate kTemplates[] = {
      }},
     {"Help",
      IDD_HELP,
-     DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+     DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
      0,
      "Quorvane Help",
      "MS Sans Serif",
