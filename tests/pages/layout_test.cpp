@@ -177,11 +177,13 @@ TEST_F(AtExpectedDpi, TheLinksFocusFramesRunRoundTheirText) {
         ASSERT_NE(page, nullptr);
         HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
         HWND update = GetDlgItem(page, IDC_UPDATE_LINK);
-        for (const auto& [link, other] : {std::pair{author, update}, std::pair{update, author}}) {
+        for (const std::pair<HWND, HWND>& pair :
+             {std::pair{author, update}, std::pair{update, author}}) {
+            HWND link = pair.first;
             SCOPED_TRACE(test::ReadText(link) + " at " + std::to_string(ExpectedDpi()) + " DPI");
             const COLORREF colour = gui.Invoke([&] { return test::AskColours(page, link).text; });
             EXPECT_TRUE(test::FrameRunsRoundTheText(
-                test::ReadFocusFrame(gui, link, other, colour, GetSysColor(COLOR_3DFACE))));
+                test::ReadFocusFrame(gui, link, pair.second, colour, GetSysColor(COLOR_3DFACE))));
         }
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
