@@ -36,8 +36,12 @@ bool CCalcApp::InitInstance() {
 
 bool CCalcApp::LaunchHelp(ULONG_PTR context) {
     if (context < kHelpContextBase || !MainWindow()) return false;
-    if (!helpWindow || !helpWindow->Hwnd())
-        helpWindow = std::make_unique<CHelpWindow>(MainWindow());
+    if (!helpWindow || !helpWindow->Hwnd()) {
+        // Help leaves the results in view where it can: the person reads both at once.
+        const auto* mainDialog = dynamic_cast<const CMainDialog*>(MainWindow());
+        helpWindow = std::make_unique<CHelpWindow>(MainWindow(),
+                                                   mainDialog ? mainDialog->ResultsArea() : RECT{});
+    }
     return helpWindow->ShowTopic(static_cast<UINT>(context - kHelpContextBase));
 }
 

@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/module.h"
 #include "res/resource.h"
@@ -15,6 +16,87 @@ constexpr int kTextMarginUnits = 4;
 // `value` moved into [low, high]; `low` when the range is empty, so that the start stays in.
 LONG ClampStart(LONG value, LONG low, LONG high) {
     return std::max(low, std::min(value, high));
+}
+
+LONG Width(const RECT& rect) {
+    return std::max(LONG{0}, rect.right - rect.left);
+}
+
+LONG Height(const RECT& rect) {
+    return std::max(LONG{0}, rect.bottom - rect.top);
+}
+
+enum class Side { Right, Left, Below, Above };
+constexpr Side kSides[] = {Side::Right, Side::Left, Side::Below, Side::Above};
+
+// The part of `area` beyond that side of `beside`: across the whole area, up to its edge.
+RECT RoomOn(Side side, const RECT& beside, const RECT& area) {
+    RECT room = area;
+    switch (side) {
+        case Side::Right:
+            room.left = std::max(beside.right, area.left);
+            break;
+        case Side::Left:
+            room.right = std::min(beside.left, area.right);
+            break;
+        case Side::Below:
+            room.top = std::max(beside.bottom, area.top);
+            break;
+        case Side::Above:
+            room.bottom = std::min(beside.top, area.bottom);
+            break;
+    }
+    return room;
+}
+
+// A window of `size` against that side of `beside`, lined up with its top or left edge, moved
+// into `area`.
+RECT PlaceOn(Side side, const RECT& beside, SIZE size, const RECT& area) {
+    POINT origin{};
+    switch (side) {
+        case Side::Right:
+            origin = {beside.right, beside.top};
+            break;
+        case Side::Left:
+            origin = {beside.left - size.cx, beside.top};
+            break;
+        case Side::Below:
+            origin = {beside.left, beside.bottom};
+            break;
+        case Side::Above:
+            origin = {beside.left, beside.top - size.cy};
+            break;
+    }
+    origin.x = ClampStart(origin.x, area.left, area.right - size.cx);
+    origin.y = ClampStart(origin.y, area.top, area.bottom - size.cy);
+    return RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+}
+
+// Steps 1 and 2 of HelpWindowRect beside `beside`; nothing when neither finds room.
+std::optional<RECT> BesideWithRoom(const RECT& beside, SIZE preferred, SIZE smallest,
+                                   const RECT& workArea) {
+    for (const Side side : kSides) {
+        const RECT room = RoomOn(side, beside, workArea);
+        if (Width(room) >= preferred.cx && Height(room) >= preferred.cy)
+            return PlaceOn(side, beside, preferred, workArea);
+    }
+    std::optional<RECT> best;
+    LONG bestArea = 0;
+    for (const Side side : kSides) {
+        const RECT room = RoomOn(side, beside, workArea);
+        const SIZE size{std::min(preferred.cx, Width(room)), std::min(preferred.cy, Height(room))};
+        if (size.cx < smallest.cx || size.cy < smallest.cy || size.cx * size.cy <= bestArea)
+            continue;
+        best = PlaceOn(side, beside, size, workArea);
+        bestArea = size.cx * size.cy;
+    }
+    return best;
+}
+
+LONG Overlap(const RECT& a, const RECT& b) {
+    const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                      std::min(a.bottom, b.bottom)};
+    return Width(common) * Height(common);
 }
 
 }  // namespace
@@ -33,22 +115,28 @@ std::string HelpText(UINT topic) {
     return text;
 }
 
-POINT HelpWindowOrigin(const RECT& owner, SIZE size, const RECT& workArea) {
-    const LONG roomRight = workArea.right - owner.right;
-    const LONG roomLeft = owner.left - workArea.left;
-    LONG x = 0;
-    if (size.cx <= roomRight) {
-        x = owner.right;
-    } else if (size.cx <= roomLeft) {
-        x = owner.left - size.cx;
-    } else {
-        x = roomRight >= roomLeft ? workArea.right - size.cx : workArea.left;
+RECT HelpWindowRect(const RECT& owner, const RECT& results, SIZE preferred, SIZE smallest,
+                    const RECT& workArea) {
+    smallest = SIZE{std::min(smallest.cx, preferred.cx), std::min(smallest.cy, preferred.cy)};
+    if (const auto place = BesideWithRoom(owner, preferred, smallest, workArea)) return *place;
+    const RECT& kept = Width(results) > 0 && Height(results) > 0 ? results : owner;
+    if (const auto place = BesideWithRoom(kept, preferred, smallest, workArea)) return *place;
+    const SIZE size{std::min(smallest.cx, Width(workArea)),
+                    std::min(smallest.cy, Height(workArea))};
+    RECT best{};
+    LONG bestOverlap = -1;
+    for (const Side side : kSides) {
+        const RECT place = PlaceOn(side, kept, size, workArea);
+        if (const LONG overlap = Overlap(place, kept); bestOverlap < 0 || overlap < bestOverlap) {
+            best = place;
+            bestOverlap = overlap;
+        }
     }
-    return POINT{ClampStart(x, workArea.left, workArea.right - size.cx),
-                 ClampStart(owner.top, workArea.top, workArea.bottom - size.cy)};
+    return best;
 }
 
-CHelpWindow::CHelpWindow(CWnd* owner) : CDialog(IDD_HELP, owner) {}
+CHelpWindow::CHelpWindow(CWnd* owner, const RECT& keepInView)
+    : CDialog(IDD_HELP, owner), keptInView(keepInView) {}
 
 CHelpWindow::~CHelpWindow() = default;
 
@@ -107,10 +195,33 @@ void CHelpWindow::PlaceBesideOwner() {
     RECT own{};
     GetWindowRect(owner, &ownerRect);
     GetWindowRect(Hwnd(), &own);
-    const POINT origin = HelpWindowOrigin(
-        ownerRect, SIZE{own.right - own.left, own.bottom - own.top}, monitor.rcWork);
-    SetWindowPos(Hwnd(), nullptr, origin.x, origin.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT place =
+        HelpWindowRect(ownerRect, keptInView, SIZE{own.right - own.left, own.bottom - own.top},
+                       SmallestSize(), monitor.rcWork);
+    SetWindowPos(Hwnd(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE CHelpWindow::SmallestSize() const {
+    if (!Hwnd()) return SIZE{};
+    RECT textArea{0, 0, kSmallestLineUnits + 2 * kTextMarginUnits, kSmallestHeightUnits};
+    MapDialogRect(Hwnd(), &textArea);
+    RECT frame{0, 0, textArea.right + GetSystemMetrics(SM_CXVSCROLL), textArea.bottom};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(Style()), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE)));
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The text fills the window: the edit wraps it again to the new width.
+void CHelpWindow::OnSize(UINT type, SIZE client) {
+    if (type == SIZE_MINIMIZED || !text.Hwnd()) return;
+    MoveWindow(text.Hwnd(), 0, 0, client.cx, client.cy, TRUE);
+}
+
+void CHelpWindow::OnGetMinMaxInfo(MINMAXINFO& limits) {
+    const SIZE smallest = SmallestSize();
+    limits.ptMinTrackSize.x = std::max(limits.ptMinTrackSize.x, smallest.cx);
+    limits.ptMinTrackSize.y = std::max(limits.ptMinTrackSize.y, smallest.cy);
 }
 
 // A read-only edit asks as a static text does and would be grey; the help reads as a document,

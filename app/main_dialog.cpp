@@ -102,9 +102,20 @@ void CMainDialog::ShowPage(int index) {
     }
     if (!page || !page->Create()) return;
     BringWindowToTop(page->Hwnd());
+    if (const auto* values = dynamic_cast<const CValuesPage*>(page.get())) {
+        resultsArea = values->ResultsArea();
+        MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&resultsArea), 2);
+    }
     currentPage = std::move(page);
     currentTab = index;
     if (focusedControl[index] != 0) FocusAsTabDoes(currentPage->Item(focusedControl[index]));
+}
+
+RECT CMainDialog::ResultsArea() const {
+    RECT area = resultsArea;
+    if (IsRectEmpty(&area) || !Hwnd()) return RECT{};
+    MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+    return area;
 }
 
 void CMainDialog::OnSelChangeTab() {

@@ -40,6 +40,10 @@ public:
 
     // The page shown, or null when the last one could not be made.
     CDialog* CurrentPage() const { return currentPage.get(); }
+    // Where the Values page's results stand on the screen (CValuesPage::ResultsArea), also while
+    // another page is shown: kept, relative to the window, from when the Values page was last
+    // shown, for the pages lie in the same place. Empty before it was ever shown.
+    RECT ResultsArea() const;
 
 protected:
     void BindControls(Binder& binder) override;
@@ -86,6 +90,7 @@ private:
     int focusedControl[2] = {};
     // The control that had the focus when the window was last deactivated.
     HWND focusWhenLeft = nullptr;
+    RECT resultsArea{};  // in the window's client coordinates
     DealTerms* dealTerms;
 };
 

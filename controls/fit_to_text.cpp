@@ -33,15 +33,19 @@ bool MeasureText(HWND window, HFONT font, const std::string& text, SIZE& size) {
 
 }  // namespace
 
-RECT FitRectToText(const RECT& rect, LONG style, SIZE text) {
+RECT FitRectToText(const RECT& rect, LONG style, SIZE text, int margin) {
     RECT fitted = rect;
     FitSpan(fitted.top, fitted.bottom, text.cy, (style & SS_CENTERIMAGE) != 0, false);
     const bool centred = (style & SS_CENTER) != 0;
     FitSpan(fitted.left, fitted.right, text.cx, centred, !centred && (style & SS_RIGHT) != 0);
+    fitted.left -= margin;
+    fitted.top -= margin;
+    fitted.right += margin;
+    fitted.bottom += margin;
     return fitted;
 }
 
-void FitWindowToText(HWND window, HFONT font) {
+void FitWindowToText(HWND window, HFONT font, int margin) {
     RECT rect;
     if (!GetWindowRect(window, &rect)) return;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
@@ -52,7 +56,7 @@ void FitWindowToText(HWND window, HFONT font) {
     }
     SIZE text;
     if (!MeasureText(window, font, WindowText(window), text)) return;
-    const RECT fitted = FitRectToText(rect, style, text);
+    const RECT fitted = FitRectToText(rect, style, text, margin);
     SetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.right - fitted.left,
                  fitted.bottom - fitted.top, SWP_NOZORDER);
 }

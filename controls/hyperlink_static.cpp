@@ -32,10 +32,7 @@ void DrawDottedFrame(HDC dc, const RECT& rect, COLORREF colour) {
 
 }  // namespace
 
-CHyperlinkStatic::CHyperlinkStatic()
-    : linkColor(RGB(0, 0, 238)),
-      visitedColor(RGB(85, 26, 139)),
-      hoverColor(GetSysColor(COLOR_HIGHLIGHT)) {}
+CHyperlinkStatic::CHyperlinkStatic() : linkColor(RGB(0, 0, 238)), visitedColor(RGB(85, 26, 139)) {}
 
 CHyperlinkStatic::~CHyperlinkStatic() {
     if (Hwnd()) {
@@ -73,7 +70,11 @@ void CHyperlinkStatic::PreSubclassWindow() {
     if (Text().empty()) SetText(linkAddress);
     CreateLinkFont();
     Send(WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.Get()), TRUE);
+    // Fitted by the alignment the template gave, then centred: the text stands where that
+    // alignment put it, inside the margin that the focus frame takes.
     FitToText();
+    SetWindowLongA(Hwnd(), GWL_STYLE,
+                   static_cast<LONG>((Style() & ~SS_TYPEMASK) | SS_CENTER | SS_CENTERIMAGE));
     LoadLinkCursor();
     const RECT client = ClientRect();
     if (toolTip.Create(*this)) toolTip.AddTool(*this, kToolId, client, linkAddress);
@@ -92,7 +93,7 @@ void CHyperlinkStatic::CreateLinkFont() {
 }
 
 void CHyperlinkStatic::FitToText() {
-    if (Hwnd() && adjustToFit) FitWindowToText(Hwnd(), linkFont.Get());
+    if (Hwnd() && adjustToFit) FitWindowToText(Hwnd(), linkFont.Get(), kFocusMargin);
 }
 
 void CHyperlinkStatic::LoadLinkCursor() {
@@ -102,8 +103,11 @@ void CHyperlinkStatic::LoadLinkCursor() {
 COLORREF CHyperlinkStatic::TextColour() const {
     // One colour for every state: the theme's highlight colour is the background of selected
     // text, and need not read well on the dialog's background.
-    if (highContrast()) return GetSysColor(COLOR_HOTLIGHT);
-    return isOver ? hoverColor : isVisited ? visitedColor : linkColor;
+    if (highContrast()) return colours(COLOR_HOTLIGHT);
+    const COLORREF wanted = isOver      ? colours(COLOR_HIGHLIGHT)
+                            : isVisited ? visitedColor
+                                        : linkColor;
+    return ReadableTextColour(wanted, colours(COLOR_HOTLIGHT), colours(COLOR_3DFACE));
 }
 
 HBRUSH CHyperlinkStatic::OnReflectedCtlColor(HDC dc, UINT) {
@@ -190,8 +194,10 @@ void CHyperlinkStatic::OnUpdateUIState(WORD action, WORD cues) {
 }
 
 // Enter would otherwise be the dialog's (its default button); Space no dialog takes.
+// Enter opens the link. The arrows stay on it: a link is alone in its group, and the dialog
+// manager's group walk would otherwise leave the page for the window's other controls.
 UINT CHyperlinkStatic::OnGetDlgCode(const MSG* message) {
-    UINT code = CStatic::OnGetDlgCode(message);
+    UINT code = CStatic::OnGetDlgCode(message) | DLGC_WANTARROWS;
     if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
         code |= DLGC_WANTMESSAGE;
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/contrast.h"
 #include "framework/controls.h"
 #include "framework/gdi.h"
 #include "framework/high_contrast.h"
@@ -17,19 +18,29 @@ namespace zendral {
 // box.
 //
 // The address is the control's own text unless SetLinkAddress gives another; a control with
-// empty text shows its address. The control is moved and sized to fit its text, keeping the
-// edge or middle that its alignment style names.
+// empty text shows its address. The control is moved and sized to fit its text with a margin of
+// kFocusMargin pixels on every side, the text keeping the place that its alignment style gives
+// it; from then on the control centres its text (SS_CENTER, SS_CENTERIMAGE), which stands thus
+// in the middle of the margin.
 //
 // From the keyboard: the label is a tab stop; with the focus it shows a dotted frame (unless
-// the dialog manager hides focus cues, as after the mouse was used), and Enter or Space opens
-// the address just as a click does. To screen readers (MSAA) it is a link named by its text,
-// with the address as its value, focusable, linked, traversed once visited, and a default
-// action ("Jump") that opens it as a click does.
+// the dialog manager hides focus cues, as after the mouse was used) on its edge, in the margin,
+// clear of the text and its underline; Enter or Space opens the address just as a click does. To
+// screen readers (MSAA) it is a link named by its text, with the address as its value, focusable,
+// linked, traversed once visited, and a default action ("Jump") that opens it as a click does.
 //
-// Under high contrast (see SystemHighContrast) it draws in the system's colour for links in
-// every state, instead of its own three colours.
+// Its colours: the link colour, the visited colour, and while the pointer is over it the
+// scheme's highlight colour. It draws no background of its own, so its text stands on its
+// dialog's, which the default colour handling paints in the scheme's face colour (COLOR_3DFACE);
+// a colour that would not read there (ReadableTextColour) gives way to the scheme's colour for
+// links (COLOR_HOTLIGHT), or, should that not read either, to black or white. Under high
+// contrast (see SystemHighContrast) it draws in the scheme's colour for links in every state.
 class CHyperlinkStatic : public CStatic {
 public:
+    // The room between the label's edge and its text, in pixels: the focus frame's one pixel
+    // and one pixel clear of the text.
+    static constexpr int kFocusMargin = 2;
+
     CHyperlinkStatic();
     ~CHyperlinkStatic() override;
 
@@ -46,6 +57,8 @@ public:
 
     // Makes the label ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
+    // Makes the label read the colour scheme from `query`, in place of the system.
+    void SetSystemColoursForTesting(SystemColourQuery query) { colours = query; }
 
 protected:
     void PreSubclassWindow() override;
@@ -75,7 +88,6 @@ private:
 
     COLORREF linkColor;
     COLORREF visitedColor;
-    COLORREF hoverColor;
     BOOL isOver = FALSE;
     BOOL isVisited = FALSE;
     BOOL underline = TRUE;
@@ -85,6 +97,7 @@ private:
     UniqueCursor linkCursor;
     CToolTipCtrl toolTip;
     HighContrastQuery highContrast = &SystemHighContrast;
+    SystemColourQuery colours = &SystemColour;
 };
 
 }  // namespace zendral

@@ -1,5 +1,9 @@
 #include "framework/dialog.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "framework/app.h"
 #include "framework/common_controls.h"
 #include "framework/dialog_init_data.h"
@@ -9,6 +13,35 @@
 
 namespace zendral {
 namespace {
+
+// Whether a person can switch to `window`: tooltips and other pop-ups without a caption never
+// take the activation.
+bool CanBeSwitchedTo(HWND window) {
+    return IsWindowVisible(window) && IsWindowEnabled(window) &&
+           (GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+// `owner` and the windows of its thread that it owns and a person can switch to. The owned ones
+// are in the order of their handles, which activating them (the Z order) does not change.
+std::vector<HWND> OwnerAndOwnedWindows(HWND owner) {
+    struct Search {
+        HWND owner;
+        std::vector<HWND> owned;
+    } search{owner, {}};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(owner, nullptr),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) == found.owner && CanBeSwitchedTo(window))
+                found.owned.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    std::ranges::sort(search.owned, std::less<>{},
+                      [](HWND window) { return reinterpret_cast<UINT_PTR>(window); });
+    search.owned.insert(search.owned.begin(), owner);
+    return search.owned;
+}
 
 // Whether the dialog manager selects the whole text of `control` when Tab brings the focus to it.
 bool SelectsTextOnTab(HWND control) {
@@ -32,8 +65,11 @@ void FocusAsTabDoes(HWND control) {
 }
 
 void Binder::Bind(int id, CControl& control) {
-    HWND window = GetDlgItem(dialog, id);
-    if (!window || !control.SubclassWindow(window)) succeeded = false;
+    Bind(GetDlgItem(dialog, id), control);
+}
+
+void Binder::Bind(HWND child, CControl& control) {
+    if (!child || GetParent(child) != dialog || !control.SubclassWindow(child)) succeeded = false;
 }
 
 CDialog::CDialog(UINT templateResource, CWnd* parent)
@@ -127,6 +163,8 @@ void CDialog::RunModalLoop() {
 bool CDialog::PreTranslateWindowKey(MSG& message) {
     const std::optional<KeyPress> press = KeyPressOf(message);
     if (!press || press->alt) return false;
+    if (press->key == VK_F6 && !press->control)
+        return ActivateNextWindow(message.hwnd, press->shift);
     if (press->key == VK_F1 && !press->shift && !press->control) {
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
         return true;
@@ -137,6 +175,18 @@ bool CDialog::PreTranslateWindowKey(MSG& message) {
         return true;
     }
     return false;
+}
+
+bool CDialog::ActivateNextWindow(HWND from, bool backwards) {
+    if (!hwnd || !from) return false;
+    const std::vector<HWND> windows = OwnerAndOwnedWindows(hwnd);
+    const auto current = std::ranges::find(windows, GetAncestor(from, GA_ROOT));
+    if (windows.size() < 2 || current == windows.end()) return false;
+    const auto count = static_cast<std::ptrdiff_t>(windows.size());
+    const std::ptrdiff_t step = backwards ? count - 1 : 1;
+    SetForegroundWindow(
+        windows[static_cast<std::size_t>((current - windows.begin() + step) % count)]);
+    return true;
 }
 
 bool CDialog::PreTranslateChain(MSG& message) {
@@ -242,6 +292,8 @@ bool CDialog::OnActivate(UINT, HWND) {
 bool CDialog::OnClose() {
     return false;
 }
+void CDialog::OnSize(UINT, SIZE) {}
+void CDialog::OnGetMinMaxInfo(MINMAXINFO&) {}
 
 INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
     if (control && GetParent(control) == hwnd && CControl::ReflectCommand(control, code))
@@ -301,6 +353,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnPaint() ? TRUE : FALSE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), SIZE{LOWORD(lParam), HIWORD(lParam)});
+            return FALSE;
+        case WM_GETMINMAXINFO:
+            OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return FALSE;
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);

@@ -17,6 +17,9 @@ public:
     // runs the control's PreSubclassWindow). A missing control or a control already bound
     // makes the whole initialisation fail.
     void Bind(int id, CControl& control);
+    // The same for a child window found otherwise than by its id: the labels and pictures of a
+    // template share the id -1. Null fails like a missing id.
+    void Bind(HWND child, CControl& control);
 
     bool Succeeded() const { return succeeded; }
 
@@ -43,8 +46,9 @@ void FocusAsTabDoes(HWND control);
 //   left behind wrote on losing the focus, so typing replaces the figure; Ctrl+A selects the
 //   whole text of the focused field. Before that chain, the modal dialog
 //   looks at every message for keys that mean the same wherever the focus is
-//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand, and
-//   Ctrl+A selects the whole text of the focused field. A top-level
+//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand,
+//   Ctrl+A selects the whole text of the focused field, and F6 and Shift+F6 move between the
+//   dialog and the windows it owns (see there). A top-level
 //   dialog whose template puts it at (0, 0) is centred: over its owner, or on the screen's work
 //   area when it has none.
 // - Create makes a modeless window, a child of the parent given at construction when the
@@ -67,6 +71,8 @@ void FocusAsTabDoes(HWND control);
 //     WM_SYSCOMMAND           OnSysCommand
 //     WM_ACTIVATE             OnActivate
 //     WM_CLOSE                OnClose
+//     WM_SIZE                 OnSize, then the dialog manager's own handling
+//     WM_GETMINMAXINFO        OnGetMinMaxInfo, then the dialog manager's own handling
 //   A handler that returns false (or null) leaves the message to the dialog manager.
 // - Handlers may throw: the exception ends the modal run and is rethrown by DoModal after
 //   the window is gone (it never passes through the system's code).
@@ -95,7 +101,13 @@ public:
     // Offered every message of the modal run before any window's PreTranslateMessage, for keys
     // that mean the same wherever the focus is in the window; true if handled. The base turns
     // F1 (without Shift or Ctrl) into the command kHelpCommand, and selects the whole text of the
-    // focused field on Ctrl+A; an override handles its own keys and leaves the rest to the base.
+    // focused field on Ctrl+A. F6 and Shift+F6 (without Ctrl or Alt), pressed in this dialog or
+    // in a window it owns, activate the next or the previous of them: the dialog first, then the
+    // windows it owns that a person can switch to (shown, enabled, with a caption), in an order
+    // that activating them does not change. With one such window, as the help window beside the
+    // main one, both keys go back and forth; with none, F6 is left to the control. The window
+    // activated puts the focus back where it last was (its handling of the activation). An
+    // override handles its own keys and leaves the rest to the base.
     virtual bool PreTranslateWindowKey(MSG& message);
 
     // The object of a dialog created by this framework, or null: CWnd::FromHandle, for a dialog.
@@ -135,6 +147,12 @@ protected:
     // The close box, Alt+F4 or Close on the system menu; true if handled. Unhandled, the dialog
     // manager turns it into IDCANCEL, as Esc.
     virtual bool OnClose();
+    // The window's size changed (`type` is WM_SIZE's wParam: SIZE_RESTORED, SIZE_MINIMIZED...);
+    // `client` is the new size of its client area.
+    virtual void OnSize(UINT type, SIZE client);
+    // The limits of the window's size, as the system proposes them: an override changes them in
+    // place (ptMinTrackSize, the least size a person can drag the frame to).
+    virtual void OnGetMinMaxInfo(MINMAXINFO& limits);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -142,6 +160,8 @@ private:
     INT_PTR DispatchCommand(WORD id, WORD code, HWND control);
     void RunModalLoop();
     bool PreTranslateChain(MSG& message);
+    // Activates the window after (or before) the one holding `from`; false when there is none.
+    bool ActivateNextWindow(HWND from, bool backwards);
     bool InitialiseControls();
     void CentreIfUnplaced();
 

@@ -3,6 +3,27 @@
 #include "res/resource.h"
 
 namespace zendral {
+namespace {
+
+// The page's one picture: the static control that shows an icon; null without one.
+HWND IconLabelOf(HWND page) {
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[16]{};
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Static") == 0 &&
+            (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AccessibleFacts CPicture::Accessible() const {
+    AccessibleFacts facts = CStatic::Accessible();
+    facts.role = ROLE_SYSTEM_GRAPHIC;
+    return facts;
+}
 
 CAboutPage::CAboutPage(CWnd* parent, DealTerms* deal)
     : CDialog(IDD_ABOUT, parent), dealTerms(deal) {}
@@ -12,6 +33,8 @@ CAboutPage::~CAboutPage() = default;
 void CAboutPage::BindControls(Binder& binder) {
     binder.Bind(IDC_AUTHOR_LINK, authorLink);
     binder.Bind(IDC_UPDATE_LINK, updateLink);
+    binder.Bind(IconLabelOf(Hwnd()), programIcon);
+    programIcon.SetAccessibleName(kIconName);
 }
 
 bool CAboutPage::OnInitDialog() {

@@ -1,6 +1,7 @@
 #include "pages/values_page.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "res/resource.h"
 
@@ -13,6 +14,13 @@ constexpr COLORREF kResultTextColour = RGB(0, 0, 255);
 // horizontal scrolling, and the system fits a paste into it character by character, which
 // takes minutes for a page of text.
 constexpr int kLengthTextLimit = 32;
+
+bool IsGroupBox(HWND window) {
+    char className[16]{};
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpiA(className, "Button") == 0 &&
+           (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
 
 template <auto member>
 CTextField& MemberControl(CValuesPage& page) {
@@ -161,7 +169,8 @@ HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, message);
     // Under high contrast the figures keep the system's colour.
     if (IsResultField(control) && !highContrast()) {
-        SetTextColor(dc, kResultTextColour);
+        SetTextColor(dc, ReadableTextColour(kResultTextColour, colours(COLOR_WINDOWTEXT),
+                                            colours(COLOR_3DFACE)));
     }
     return brush;
 }
@@ -200,6 +209,31 @@ void CValuesPage::OnOK() {
 void CValuesPage::OnCancel() {
     const Field* field = FocusedInput();
     if (field && Control(*field).IsEdited()) Control(*field).RevertToFigure();
+}
+
+RECT CValuesPage::ResultsArea() const {
+    std::vector<RECT> results;
+    RECT fields{};
+    for (const Field& field : Fields()) {
+        RECT rect{};
+        HWND window = Item(field.id);
+        if (std::holds_alternative<InputField>(field.shows) || !window ||
+            !GetWindowRect(window, &rect))
+            continue;
+        results.push_back(rect);
+        UnionRect(&fields, &fields, &rect);
+    }
+    RECT area{};
+    for (HWND child = GetWindow(Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT box{};
+        if (!IsGroupBox(child) || !GetWindowRect(child, &box)) continue;
+        const bool holdsAResult = std::ranges::any_of(results, [&](const RECT& result) {
+            return result.left >= box.left && result.top >= box.top && result.right <= box.right &&
+                   result.bottom <= box.bottom;
+        });
+        if (holdsAResult) UnionRect(&area, &area, &box);
+    }
+    return IsRectEmpty(&area) ? fields : area;
 }
 
 }  // namespace zendral

@@ -9,6 +9,7 @@
 #include "calc/entry.h"
 #include "controls/figure_edit.h"
 #include "controls/length_box.h"
+#include "framework/contrast.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/high_contrast.h"
@@ -31,6 +32,10 @@ namespace zendral {
 // as 7.49 % through its money factor), or erase it (a rate above 100 % that a money factor set).
 // What a field shows when it is committed is what is taken, in the length box too, whose list
 // can put an item into its edit part.
+//
+// The results are drawn in the program's blue where it reads on the face colour on which the
+// default colour handling draws a read-only field, and otherwise in the scheme's text colour
+// (ReadableTextColour); under high contrast always in the scheme's own colours.
 class CValuesPage : public CDialog {
 public:
     CValuesPage(CWnd* parent, DealTerms* deal);
@@ -41,6 +46,12 @@ public:
 
     // Makes the page ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
+    // Makes the page read the colour scheme from `query`, in place of the system.
+    void SetSystemColoursForTesting(SystemColourQuery query) { colours = query; }
+
+    // Where the results stand, in screen coordinates: every group box that holds a result field,
+    // labels and all, or the result fields alone when none does. Empty without a window.
+    RECT ResultsArea() const;
 
 protected:
     bool OnInitDialog() override;
@@ -86,6 +97,7 @@ private:
     std::string moneyFactorText;
     DealTerms* dealTerms;
     HighContrastQuery highContrast = &SystemHighContrast;
+    SystemColourQuery colours = &SystemColour;
 };
 
 }  // namespace zendral

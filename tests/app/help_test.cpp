@@ -186,6 +186,62 @@ TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) 
     });
 }
 
+// F6 and Shift+F6 go from help to the main window and back, help staying open and keeping the
+// place in its text; the main window becomes the active one, the window the keys go to. With no
+// help open there is nowhere to go. Esc in help still closes help alone.
+TEST_F(Help, F6AndShiftF6GoBetweenHelpAndTheMainWindowWithHelpStayingOpen) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND price = GetDlgItem(page, IDC_PRICE);
+        GoBackTo(gui, price);
+        test::PressKeys(gui, VK_F6);
+        EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
+        EXPECT_EQ(test::FocusWindow(gui.Id()), price);
+
+        HWND help = PressF1(gui);
+        ASSERT_NE(help, nullptr);
+        HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+        test::PressKeys(gui, VK_NEXT);
+        const int readTo = Read(gui, help).firstVisibleLine;
+        ASSERT_GT(readTo, 0);
+        for (const bool shift : {false, true}) {
+            SCOPED_TRACE(shift ? "Shift+F6" : "F6");
+            const auto press = [&] {
+                if (shift) {
+                    test::PressKeys(gui, VK_F6, {VK_SHIFT});
+                } else {
+                    test::PressKeys(gui, VK_F6);
+                }
+            };
+            press();
+            EXPECT_TRUE(test::WaitUntil(
+                [&] {
+                    return test::ActiveWindow(gui.Id()) == window &&
+                           GetForegroundWindow() == window;
+                },
+                "the main window is the active one"));
+            EXPECT_TRUE(IsWindowVisible(help));
+            EXPECT_TRUE(IsChild(window, test::FocusWindow(gui.Id())));
+
+            press();
+            EXPECT_TRUE(test::WaitUntil(
+                [&] {
+                    return test::ActiveWindow(gui.Id()) == help && GetForegroundWindow() == help;
+                },
+                "help is the active window"));
+            const Shown back = Read(gui, help);
+            EXPECT_EQ(back.focus, text);
+            EXPECT_EQ(back.firstVisibleLine, readTo);
+            EXPECT_EQ(back.selectionStart, back.selectionEnd) << "F6 selects nothing";
+        }
+
+        test::PressKeys(gui, VK_ESCAPE);
+        EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(help); }, "help is closed"));
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 struct CloseCase {
     const char* name;
     std::function<void(GuiThread&, HWND help)> close;
@@ -346,9 +402,10 @@ TEST(HelpTopics, TheAboutTopicNamesTheAddressesThatItsLinksOpen) {
 struct PlaceCase {
     const char* name;
     RECT owner;
-    SIZE size;
+    RECT results;
+    SIZE preferred;
     RECT workArea;
-    POINT expected;
+    RECT expected;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out) {
@@ -357,16 +414,19 @@ void PrintTo(const PlaceCase& c, std::ostream* out) {
 
 class HelpWindowPlace : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(HelpWindowPlace, BesideTheOwnerInsideTheWorkArea) {
+TEST_P(HelpWindowPlace, BesideTheOwnerWithTheResultsInViewInsideTheWorkArea) {
     const PlaceCase& c = GetParam();
-    const POINT origin = HelpWindowOrigin(c.owner, c.size, c.workArea);
-    EXPECT_EQ(origin.x, c.expected.x);
-    EXPECT_EQ(origin.y, c.expected.y);
+    const RECT place = HelpWindowRect(c.owner, c.results, c.preferred, SIZE{150, 120}, c.workArea);
+    EXPECT_EQ(place.left, c.expected.left);
+    EXPECT_EQ(place.top, c.expected.top);
+    EXPECT_EQ(place.right, c.expected.right);
+    EXPECT_EQ(place.bottom, c.expected.bottom);
 }
 
-// The owner of the header's examples, and the work areas of the cases.
+// The owner and results of the header's examples (the smallest size is theirs too, 150 x 120).
 constexpr RECT kOwner{300, 200, 700, 500};
-constexpr RECT kWide{0, 0, 1280, 800};
+constexpr RECT kResults{500, 220, 690, 480};
+constexpr SIZE kSize{250, 300};
 // A work area that does not start at the screen's corner: a second monitor, or a taskbar on the
 // left or at the top.
 constexpr RECT kSecond{1280, 40, 2560, 1024};
@@ -375,14 +435,71 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HelpWindowPlace,
     testing::Values(
         // The examples of help_window.h.
-        PlaceCase{"RightOfTheOwner", kOwner, {250, 300}, kWide, {700, 200}},
-        PlaceCase{"LeftWhenTheRightIsShort", kOwner, {250, 300}, {0, 0, 900, 800}, {50, 200}},
-        PlaceCase{"NoRoomRoomierLeft", kOwner, {350, 300}, {0, 0, 800, 450}, {0, 150}},
+        PlaceCase{
+            "RightOfTheOwner", kOwner, kResults, kSize, {0, 0, 1280, 800}, {700, 200, 950, 500}},
+        PlaceCase{"LeftWhenTheRightIsShort",
+                  kOwner,
+                  kResults,
+                  kSize,
+                  {0, 0, 900, 800},
+                  {50, 200, 300, 500}},
+        PlaceCase{"BelowWhenBothSidesAreShort",
+                  kOwner,
+                  kResults,
+                  kSize,
+                  {100, 0, 800, 850},
+                  {300, 500, 550, 800}},
+        PlaceCase{"SizedToTheRoomThatKeepsTheMost",
+                  kOwner,
+                  kResults,
+                  kSize,
+                  {100, 0, 800, 700},
+                  {100, 200, 300, 500}},
+        PlaceCase{"BesideTheResultsOverTheRest",
+                  kOwner,
+                  kResults,
+                  kSize,
+                  {250, 150, 800, 550},
+                  {250, 220, 500, 520}},
+        PlaceCase{"SmallestWhereItCoversTheLeastOfTheResults",
+                  kOwner,
+                  {320, 220, 690, 480},
+                  kSize,
+                  {280, 180, 720, 520},
+                  {320, 400, 470, 520}},
         // Exactly as wide as the room on the right.
-        PlaceCase{"RightToTheEdge", kOwner, {250, 300}, {0, 0, 950, 800}, {700, 200}},
-        PlaceCase{"NoRoomRoomierRight", kOwner, {450, 300}, {0, 0, 1100, 800}, {650, 200}},
-        PlaceCase{"OwnerAboveTheWorkArea", {1400, 20, 1800, 320}, {250, 300}, kSecond, {1800, 40}},
-        PlaceCase{"LargerThanTheWorkArea", kOwner, {900, 900}, {0, 0, 800, 600}, {0, 0}}),
+        PlaceCase{
+            "RightToTheEdge", kOwner, kResults, kSize, {0, 0, 950, 800}, {700, 200, 950, 500}},
+        // Above, when nothing else holds it whole; lined up with the owner's left edge.
+        PlaceCase{"AboveWhenBelowIsShortToo",
+                  kOwner,
+                  kResults,
+                  kSize,
+                  {150, -150, 800, 600},
+                  {300, -100, 550, 200}},
+        // Its top moved down into a work area that starts below the owner's.
+        PlaceCase{"OwnerAboveTheWorkArea",
+                  {1400, 20, 1800, 320},
+                  {1600, 30, 1790, 300},
+                  kSize,
+                  kSecond,
+                  {1800, 40, 2050, 340}},
+        // Taller than the work area: as tall as the work area, on the side with room.
+        PlaceCase{"TallerThanTheWorkArea",
+                  kOwner,
+                  kResults,
+                  {250, 900},
+                  {0, 0, 1280, 800},
+                  {700, 0, 950, 800}},
+        // Without results, the owner stands for them.
+        PlaceCase{"NoResultsKnown", kOwner, {}, kSize, {250, 150, 800, 550}, {650, 200, 800, 320}},
+        // A work area smaller than the smallest size: all of it.
+        PlaceCase{"WorkAreaSmallerThanTheSmallestSize",
+                  kOwner,
+                  kResults,
+                  kSize,
+                  {0, 0, 100, 100},
+                  {0, 0, 100, 100}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

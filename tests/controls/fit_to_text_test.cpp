@@ -16,6 +16,7 @@ struct FitCase {
     RECT rect;
     SIZE text;
     RECT expected;
+    int margin = 0;
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) {
@@ -26,7 +27,7 @@ class FitRectToTextTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitRectToTextTest, MovesTheEdgesThatTheAlignmentLetsGo) {
     const auto& c = GetParam();
-    const RECT fitted = FitRectToText(c.rect, c.style, c.text);
+    const RECT fitted = FitRectToText(c.rect, c.style, c.text, c.margin);
     EXPECT_EQ(fitted.left, c.expected.left);
     EXPECT_EQ(fitted.top, c.expected.top);
     EXPECT_EQ(fitted.right, c.expected.right);
@@ -52,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
             "vertically_centred_taller_text", kCentred, {0, 10, 40, 18}, {40, 13}, {0, 8, 40, 20}},
         // Without SS_CENTERIMAGE the top stays and the height is the text's, growing or shrinking.
         FitCase{"top_aligned_taller_text", SS_LEFT, {0, 10, 40, 18}, {40, 13}, {0, 10, 40, 23}},
+        // A margin grows the fitted rectangle on every side: the text keeps its place.
+        FitCase{
+            "left_aligned_with_margin", SS_LEFT, {10, 20, 111, 40}, {40, 12}, {8, 18, 52, 34}, 2},
+        FitCase{"centred_with_margin", kCentred, {10, 20, 111, 41}, {40, 13}, {38, 22, 83, 39}, 2},
         FitCase{"negative_coordinates",
                 SS_CENTER,
                 {-111, -40, -10, -20},

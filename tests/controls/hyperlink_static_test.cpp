@@ -5,16 +5,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/fit_to_text.h"
 #include "controls/link_cursor.h"
+#include "framework/contrast.h"
 #include "framework/dialog.h"
 #include "framework/gdi.h"
 #include "framework/module.h"
 #include "framework/window.h"
 #include "link_test_resources.h"
 #include "tests/support/accessible_reading.h"
+#include "tests/support/colour_schemes.h"
+#include "tests/support/focus_frame.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/handles.h"
 #include "tests/support/help_viewer_cursor.h"
@@ -61,25 +67,6 @@ LOGFONTA FontOf(HWND window) {
     GetObjectA(reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     return font;
-}
-
-// Whether the label shows its focus frame: every other pixel of its edge in `colour`, which no
-// text fills. Call it on the label's thread.
-bool ShowsFocusFrame(HWND label, COLORREF colour) {
-    UpdateWindow(GetParent(label));
-    RECT client{};
-    GetClientRect(label, &client);
-    const ClientDC dc(label);
-    bool framed = client.right > 0 && client.bottom > 0;
-    for (LONG x = 0; x < client.right; x += 2) {
-        framed = framed && GetPixel(dc.Get(), x, 0) == colour &&
-                 GetPixel(dc.Get(), x, client.bottom - 1) == colour;
-    }
-    for (LONG y = 0; y < client.bottom; y += 2) {
-        framed = framed && GetPixel(dc.Get(), 0, y) == colour &&
-                 GetPixel(dc.Get(), client.right - 1, y) == colour;
-    }
-    return framed;
 }
 
 class HyperlinkStaticTest : public ::testing::Test {
@@ -131,7 +118,10 @@ protected:
     LinkHost host;
     HWND named = nullptr;
     HWND blank = nullptr;
-    const COLORREF hoverColour = GetSysColor(COLOR_HIGHLIGHT);
+    // The scheme's highlight colour, or what reads in its place on the dialog's face: in Wine's
+    // default scheme neither the highlight nor the hot-track colour does, and it is black.
+    const COLORREF hoverColour = ReadableTextColour(
+        GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HOTLIGHT), GetSysColor(COLOR_3DFACE));
 };
 
 // The named label's address opens the recorder, which receives it in quotes; once `classes` is
@@ -179,24 +169,41 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
     EXPECT_STREQ(linkFont.lfFaceName, dialogFont.lfFaceName);
 }
 
-TEST_F(HyperlinkStaticTest, FitsItselfToItsTextAboutItsMiddle) {
+// The text stays where the template's alignment puts it, and the label takes the room of the
+// focus frame around it, centring its text in that room whatever alignment it had.
+TEST_F(HyperlinkStaticTest, FitsItselfToItsTextWithRoomForTheFocusFrame) {
+    host.blank.SetLinkAddress("zendral-test:blank");
     ASSERT_NO_FATAL_FAILURE(Open());
-    RECT templateRect{40, 10, 160, 22};
-    MapDialogRect(host.Hwnd(), &templateRect);
-
-    SIZE text{};
-    {
-        const ClientDC dc(named);
-        const ScopedSelectObject font(
-            dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(named, WM_GETFONT, 0, 0)));
-        GetTextExtentPoint32A(dc.Get(), "Quorvane", 8, &text);
+    struct Label {
+        HWND window;
+        RECT templateRect;  // in dialog units
+        LONG templateStyle;
+    };
+    for (const Label& label : {Label{named, {40, 10, 160, 22}, SS_CENTER | SS_CENTERIMAGE},
+                               Label{blank, {10, 40, 130, 52}, SS_LEFT}}) {
+        const std::string text = WindowText(label.window);
+        SCOPED_TRACE(text);
+        RECT templateRect = label.templateRect;
+        MapDialogRect(host.Hwnd(), &templateRect);
+        SIZE extent{};
+        {
+            const ClientDC dc(label.window);
+            const ScopedSelectObject font(
+                dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(label.window, WM_GETFONT, 0, 0)));
+            GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        }
+        const RECT expected = FitRectToText(templateRect, label.templateStyle, extent,
+                                            CHyperlinkStatic::kFocusMargin);
+        RECT placed;
+        GetWindowRect(label.window, &placed);
+        MapWindowPoints(HWND_DESKTOP, host.Hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+        EXPECT_TRUE(EqualRect(&placed, &expected))
+            << "(" << placed.left << ", " << placed.top << ")-(" << placed.right << ", "
+            << placed.bottom << ")";
+        const LONG style = GetWindowLongA(label.window, GWL_STYLE);
+        EXPECT_EQ(style & SS_TYPEMASK, SS_CENTER);
+        EXPECT_NE(style & SS_CENTERIMAGE, 0);
     }
-    const RECT expected = FitRectToText(templateRect, GetWindowLongA(named, GWL_STYLE), text);
-
-    RECT placed;
-    GetWindowRect(named, &placed);
-    MapWindowPoints(HWND_DESKTOP, host.Hwnd(), reinterpret_cast<POINT*>(&placed), 2);
-    EXPECT_TRUE(EqualRect(&placed, &expected));
 }
 
 TEST_F(HyperlinkStaticTest, AnAddressGivenBeforeBindingIsKeptBesideTheText) {
@@ -362,7 +369,7 @@ TEST_F(HyperlinkStaticTest, TabReachesEachLabelAndOnlyTheFocusedOneIsFramed) {
     host.blank.SetLinkAddress("zendral-test:blank");
     RunHost([&](GuiThread& gui, HWND, HWND first, HWND second) {
         const auto framed = [&](HWND label) {
-            return gui.Invoke([label] { return ShowsFocusFrame(label, kLinkColour); });
+            return gui.Invoke([label] { return test::ShowsFocusFrame(label, kLinkColour); });
         };
         EXPECT_EQ(test::FocusWindow(gui.Id()), first);
         EXPECT_TRUE(framed(first));
@@ -391,9 +398,23 @@ TEST_F(HyperlinkStaticTest, TabReachesEachLabelAndOnlyTheFocusedOneIsFramed) {
         // The pointer passing over repaints the text alone, in the hover colour and back: the
         // frame goes along.
         test::MoveMouse(second, POINT{1, 1});
-        EXPECT_TRUE(gui.Invoke([&] { return ShowsFocusFrame(second, hoverColour); }));
+        EXPECT_TRUE(gui.Invoke([&] { return test::ShowsFocusFrame(second, hoverColour); }));
         test::MoveMouse(second, POINT{-1, -1});
         EXPECT_TRUE(framed(second));
+    });
+}
+
+// The frame runs round the text on the label's edge, one pixel clear of the text and its
+// underline: focusing the label changes no pixel inside the frame. Both labels: the centred one,
+// and the left-aligned one, whose text stood against its edge before it had the room.
+TEST_F(HyperlinkStaticTest, TheFocusFrameRunsRoundTheTextNotThroughIt) {
+    host.blank.SetLinkAddress("zendral-test:blank");
+    RunHost([&](GuiThread& gui, HWND, HWND first, HWND second) {
+        for (const auto& [label, other] : {std::pair{first, second}, std::pair{second, first}}) {
+            SCOPED_TRACE(WindowText(label));
+            EXPECT_TRUE(test::FrameRunsRoundTheText(
+                test::ReadFocusFrame(gui, label, other, kLinkColour, GetSysColor(COLOR_3DFACE))));
+        }
     });
 }
 
@@ -418,7 +439,7 @@ TEST_F(HyperlinkStaticTest, TheFrameWaitsWhileTheDialogHidesFocusCues) {
                 }
                 // What the dialog manager tells every control when the cues change.
                 SendMessageA(label, WM_UPDATEUISTATE, MAKEWPARAM(action, UISF_HIDEFOCUS), 0);
-                return ShowsFocusFrame(label, kLinkColour);
+                return test::ShowsFocusFrame(label, kLinkColour);
             });
         };
         EXPECT_FALSE(cues(UIS_SET));
@@ -519,6 +540,53 @@ TEST_F(HyperlinkStaticTest, UnderHighContrastEveryStateTakesTheSystemsLinkColour
     // A label asks for itself: the other one, asking the system, keeps its own colour.
     EXPECT_EQ(ShownColour(blank), kLinkColour);
 }
+
+struct SchemeCase {
+    const char* name;
+    SystemColourQuery scheme;
+    COLORREF face;
+    COLORREF link;
+    COLORREF visited;
+    COLORREF hover;
+};
+
+void PrintTo(const SchemeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HyperlinkSchemes : public HyperlinkStaticTest,
+                         public testing::WithParamInterface<SchemeCase> {};
+
+// Whatever the colour scheme, every state of the label reads on the dialog's face, on which it
+// stands: its own colours where they read, else the scheme's link colour, else black or white.
+TEST_P(HyperlinkSchemes, EveryStateReadsOnTheDialogsFace) {
+    const SchemeCase& c = GetParam();
+    host.named.SetSystemColoursForTesting(c.scheme);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto expect = [&](const char* state, COLORREF expected) {
+        SCOPED_TRACE(state);
+        const COLORREF shown = ShownColour(named);
+        EXPECT_EQ(shown, expected);
+        EXPECT_GE(ContrastRatio(shown, c.face), kReadableContrast);
+    };
+    expect("link", c.link);
+    SendMouseMove(named, 1, 1);
+    expect("hover", c.hover);
+    SendMouseMove(named, -1, -1);
+    host.named.SetVisited(TRUE);
+    expect("visited", c.visited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, HyperlinkSchemes,
+    testing::Values(SchemeCase{"Classic", &test::Scheme<test::kClassic>, test::kClassic.face,
+                               kLinkColour, kVisitedColour, test::kClassic.highlight},
+                    SchemeCase{"Dark", &test::Scheme<test::kDark>, test::kDark.face,
+                               test::kDark.hotLight, test::kDark.hotLight, test::kDark.hotLight},
+                    SchemeCase{"DarkWithUnreadableLinks", &test::Scheme<test::kDarkUnreadable>,
+                               test::kDarkUnreadable.face, RGB(255, 255, 255), RGB(255, 255, 255),
+                               RGB(255, 255, 255)}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(HyperlinkStaticCursor, ShowsTheHelpViewersHandAndDestroysItsCopyWithTheLabel) {
     test::HelpViewerCursor helpViewer;

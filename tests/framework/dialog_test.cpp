@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/controls.h"
 #include "test_resources.h"
@@ -179,6 +181,57 @@ TEST(ModelessDialog, APageIgnoresEnterAndEscapeAndDiesWithItsHost) {
     EXPECT_TRUE(host.pageCreated);
     EXPECT_FALSE(IsWindow(pageWindow));
     EXPECT_EQ(host.page.Hwnd(), nullptr);
+}
+
+// F6 and Shift+F6 go round a modal dialog and the windows it owns, forth and back, in an order
+// that activating them does not change, each window taking the focus back where it was. A
+// pop-up without a caption (as a tooltip) or hidden is left out.
+TEST(ModalDialog, F6AndShiftF6GoRoundTheDialogAndTheWindowsItOwns) {
+    PopupDialog dialog;
+    CDialog first(IDD_TEST_OWNED, &dialog);
+    CDialog second(IDD_TEST_OWNED, &dialog);
+    CDialog hidden(IDD_TEST_OWNED, &dialog);
+    RunWithDriver(
+        [&] { return dialog.DoModal(); },
+        [&](GuiThread& gui) {
+            HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
+            HWND edit = GetDlgItem(window, IDC_TEST_EDIT);
+            const bool made = gui.Invoke([&] {
+                if (!first.Create() || !second.Create() || !hidden.Create()) return false;
+                ShowWindow(hidden.Hwnd(), SW_HIDE);
+                // Visible and owned, but no window to switch to.
+                return CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "tip",
+                                       WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 40, 20, window,
+                                       nullptr, nullptr, nullptr) != nullptr;
+            });
+            ASSERT_TRUE(made);
+            test::FocusControl(edit);
+            ASSERT_TRUE(test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == edit; },
+                                        "the dialog is active"));
+
+            const auto goRound = [&](bool back) {
+                std::vector<HWND> visited;
+                for (int step = 0; step < 3; ++step) {
+                    if (back) {
+                        test::PressKeys(gui, VK_F6, {VK_SHIFT});
+                    } else {
+                        test::PressKeys(gui, VK_F6);
+                    }
+                    visited.push_back(test::ActiveWindow(gui.Id()));
+                }
+                return visited;
+            };
+            const std::vector<HWND> forth = goRound(false);
+            ASSERT_EQ(forth.size(), 3u);
+            EXPECT_EQ(forth[2], window);
+            const std::vector<HWND> owned{first.Hwnd(), second.Hwnd()};
+            EXPECT_TRUE(std::is_permutation(forth.begin(), forth.begin() + 2, owned.begin()));
+            EXPECT_EQ(test::FocusWindow(gui.Id()), edit);
+            EXPECT_EQ(goRound(false), forth) << "the order changed with the activation";
+            EXPECT_EQ(goRound(true), (std::vector<HWND>{forth[1], forth[0], window}));
+            EXPECT_EQ(test::FocusWindow(gui.Id()), edit);
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
 }
 
 }  // namespace

@@ -199,6 +199,32 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
     });
 }
 
+// The program's icon is no control to use: the arrow keys, which move within a group, keep the
+// focus on the link they are pressed on, and a click on the icon leaves the focus where it is.
+TEST_F(AboutPage, TheIconNeverTakesTheFocus) {
+    Run([&](GuiThread& gui, HWND, HWND page) {
+        HWND icon = nullptr;
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = child;
+        }
+        ASSERT_NE(icon, nullptr);
+        for (const int id : {IDC_AUTHOR_LINK, IDC_UPDATE_LINK}) {
+            HWND link = GetDlgItem(page, id);
+            for (const WORD key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+                SCOPED_TRACE("key " + std::to_string(key) + " on link " + std::to_string(id));
+                test::FocusControl(link);
+                ASSERT_TRUE(test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == link; },
+                                            "the link has the focus"));
+                test::PressKeys(gui, key);
+                EXPECT_EQ(test::FocusWindow(gui.Id()), link);
+            }
+            test::Click(icon, POINT{4, 4});
+            gui.Invoke([] {});
+            EXPECT_EQ(test::FocusWindow(gui.Id()), link) << "after a click on the icon";
+        }
+    });
+}
+
 // Esc on a link changes nothing and never closes the program.
 TEST_F(AboutPage, EscapeOnALinkLeavesThePageAsItIs) {
     Run([&](GuiThread& gui, HWND, HWND page) {

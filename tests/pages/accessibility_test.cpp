@@ -2,16 +2,20 @@
 // process and from another one; and the pages' colours under high contrast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "framework/contrast.h"
 #include "pages/about_page.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/support/accessible_probe_run.h"
 #include "tests/support/accessible_reading.h"
+#include "tests/support/colour_schemes.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/values_fields.h"
@@ -150,6 +154,64 @@ TEST_F(PageAccessibility, TheAboutPagesLinksAreLinksWhenAskedFromAnotherProcess)
     });
 }
 
+// Every child window of `page`, in template order.
+std::vector<HWND> ChildrenOf(HWND page) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+// Whether `name` reads as words: printable ASCII only. A name made of a resource number is two
+// characters that are no text ("\xFF" and the number's low byte, as UTF-8).
+bool ReadsAsText(const std::string& name) {
+    return std::ranges::all_of(name, [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// The program's icon on the About page (the template's one SS_ICON label).
+HWND IconOf(HWND page) {
+    for (HWND child : ChildrenOf(page)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            test::ClassName(child) == "Static")
+            return child;
+    }
+    return nullptr;
+}
+
+// A screen reader reading a page hears every control by a name made of words: none by the
+// resource number that a picture's template line gives as its text. The icon is a picture
+// named by the program, which never takes the focus.
+TEST_F(PageAccessibility, NoControlOfEitherPageIsNamedByAResourceNumber) {
+    Run([&](GuiThread& gui, HWND window, HWND values) {
+        const std::vector<HWND> valuesChildren = ChildrenOf(values);
+        const auto valuesReadings = test::ReadAccessibleFromAnotherProcess(valuesChildren);
+        HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(about, nullptr);
+        const std::vector<HWND> aboutChildren = ChildrenOf(about);
+        const auto aboutReadings = test::ReadAccessibleFromAnotherProcess(aboutChildren);
+        ASSERT_TRUE(valuesReadings.has_value());
+        ASSERT_TRUE(aboutReadings.has_value());
+        for (const auto* readings : {&*valuesReadings, &*aboutReadings}) {
+            for (const auto& reading : *readings) {
+                ASSERT_TRUE(reading.has_value());
+                EXPECT_TRUE(ReadsAsText(reading->name)) << testing::PrintToString(*reading);
+            }
+        }
+
+        HWND icon = IconOf(about);
+        ASSERT_NE(icon, nullptr);
+        const auto index = static_cast<std::size_t>(std::ranges::find(aboutChildren, icon) -
+                                                    aboutChildren.begin());
+        const auto& heard = (*aboutReadings)[index];
+        EXPECT_EQ(heard->name, CAboutPage::kIconName);
+        EXPECT_EQ(heard->role, ROLE_SYSTEM_GRAPHIC);
+        // In this process too, as the program's own thread answers.
+        const auto here = gui.Invoke([icon] { return test::ReadAccessible(icon); });
+        EXPECT_EQ(here, heard);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 // Wine can neither switch high contrast on nor report it, so the page is told.
 TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours) {
     Run([&](GuiThread& gui, HWND, HWND page) {
@@ -172,6 +234,58 @@ TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours
         }
     });
 }
+
+struct ResultColourCase {
+    const char* name;
+    SystemColourQuery scheme;
+    COLORREF face;
+    COLORREF shown;
+};
+
+void PrintTo(const ResultColourCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ResultColours : public PageAccessibility,
+                      public testing::WithParamInterface<ResultColourCase> {};
+
+// Whatever the colour scheme (high contrast aside, which Wine never reports), the results read on
+// the face they are drawn on: in the program's blue where that reads, else in the scheme's text
+// colour, else in black or white.
+TEST_P(ResultColours, ReadOnTheFaceTheyAreDrawnOn) {
+    const ResultColourCase& c = GetParam();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        gui.Invoke([&] {
+            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            ASSERT_NE(values, nullptr);
+            values->SetSystemColoursForTesting(c.scheme);
+        });
+        for (const NamedField& field : kNamedFields) {
+            if (field.kind != Kind::Result) continue;
+            SCOPED_TRACE(field.name);
+            const auto shown =
+                gui.Invoke([&] { return test::AskColours(page, GetDlgItem(page, field.id)); });
+            EXPECT_EQ(shown.text, c.shown);
+            EXPECT_GE(ContrastRatio(shown.text, c.face), kReadableContrast);
+            // The face that the page reckons with is the one the field is drawn on (as the
+            // system's scheme has it: a test's scheme changes only what the page reads).
+            EXPECT_EQ(shown.brush, GetSysColorBrush(COLOR_3DFACE));
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, ResultColours,
+    testing::Values(ResultColourCase{"Wines", &SystemColour, GetSysColor(COLOR_3DFACE),
+                                     RGB(0, 0, 255)},
+                    ResultColourCase{"Classic", &test::Scheme<test::kClassic>, test::kClassic.face,
+                                     RGB(0, 0, 255)},
+                    ResultColourCase{"Dark", &test::Scheme<test::kDark>, test::kDark.face,
+                                     test::kDark.windowText},
+                    ResultColourCase{"DarkWithUnreadableText", &test::Scheme<test::kDarkUnreadable>,
+                                     test::kDarkUnreadable.face, RGB(255, 255, 255)}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace zendral

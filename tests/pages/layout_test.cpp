@@ -13,8 +13,9 @@
 // - static controls showing text (SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP),
 //   the hyperlink labels among them. Those fit themselves to their text in their underlined
 //   font about their middle, which comes out a pixel short when a label has to grow by an odd
-//   number of pixels: their templates must be as wide as their text at every DPI, and here the
-//   fitted labels show it, and that they stay on the page;
+//   number of pixels, and then take the room of their focus frame around it: their templates
+//   must be as wide as their text at every DPI, and here the fitted labels show it, and that
+//   they stay on the page;
 // - group-box captions, held to their box's client area in the same way;
 // - not icons, pictures or frames, nor static controls without text.
 //
@@ -25,6 +26,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_dialog.h"
@@ -32,6 +34,7 @@
 #include "controls/figure_edit.h"
 #include "framework/gdi.h"
 #include "res/resource.h"
+#include "tests/support/focus_frame.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/screen_dpi.h"
@@ -165,6 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PageCase{"Values", CMainDialog::kValuesTab, "Monthly Payment:"},
                     PageCase{"About", CMainDialog::kAboutTab, "All rights reserved."}),
     [](const testing::TestParamInfo<PageCase>& page) { return std::string(page.param.name); });
+
+// Each link's focus frame runs round its text, one pixel clear of it and of its underline.
+TEST_F(AtExpectedDpi, TheLinksFocusFramesRunRoundTheirText) {
+    Run([&](GuiThread& gui, HWND window, HWND) {
+        HWND page = ShowTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(page, nullptr);
+        HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
+        HWND update = GetDlgItem(page, IDC_UPDATE_LINK);
+        for (const std::pair<HWND, HWND>& pair :
+             {std::pair{author, update}, std::pair{update, author}}) {
+            HWND link = pair.first;
+            SCOPED_TRACE(test::ReadText(link) + " at " + std::to_string(ExpectedDpi()) + " DPI");
+            const COLORREF colour = gui.Invoke([&] { return test::AskColours(page, link).text; });
+            EXPECT_TRUE(test::FrameRunsRoundTheText(
+                test::ReadFocusFrame(gui, link, pair.second, colour, GetSysColor(COLOR_3DFACE))));
+        }
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
 
 // How much wider `text` is, in the font of `edit`, than the space where the edit control draws it:
 // zero or less when it fits.

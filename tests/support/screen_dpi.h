@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "framework/gdi.h"
 
@@ -32,6 +33,21 @@ inline testing::AssertionResult RunsAtExpectedDpi() {
     if (ScreenDpi() != expected) {
         return testing::AssertionFailure()
                << "the screen's DPI (LOGPIXELSX) is " << ScreenDpi() << ", not " << expected;
+    }
+    return testing::AssertionSuccess();
+}
+
+// The screen's size that a run expects, "WIDTHxHEIGHT" in ZENDRAL_EXPECTED_SCREEN; a run that
+// names none expects none. Like the DPI, checked first, so that a display that did not take the
+// size cannot pass unseen.
+inline testing::AssertionResult RunsOnExpectedScreen() {
+    const char* text = std::getenv("ZENDRAL_EXPECTED_SCREEN");
+    if (!text) return testing::AssertionSuccess();
+    const std::string actual = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                               std::to_string(GetSystemMetrics(SM_CYSCREEN));
+    if (actual != text) {
+        return testing::AssertionFailure()
+               << "the screen is " << actual << ", not " << text << " as the run expects";
     }
     return testing::AssertionSuccess();
 }
