@@ -77,9 +77,6 @@ public:
     // False, and nothing shown, if the program has no text for `topic` or the window cannot be
     // made.
     bool ShowTopic(UINT topic);
-    // The topic shown last; 0 before the first.
-    UINT Topic() const { return shownTopic; }
-
     UINT HelpTopic() const override { return shownTopic; }
 
 protected:

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/icon_origin.h"
+#include "framework/app.h"
 #include "framework/gdi.h"
 #include "framework/keys.h"
 #include "framework/module.h"
@@ -116,6 +117,23 @@ RECT CMainDialog::ResultsArea() const {
     if (IsRectEmpty(&area) || !Hwnd()) return RECT{};
     MapWindowPoints(Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
     return area;
+}
+
+bool CMainDialog::OnCommand(WORD id, WORD, HWND control) {
+    if (id != kHelpCommand || control) return false;
+    ShowHelp();
+    return true;
+}
+
+void CMainDialog::ShowHelp() {
+    const UINT topic = HelpTopicAt(GetFocus());
+    if (!helpWindow || !helpWindow->Hwnd()) {
+        // Help leaves the results in view where it can: the person reads both at once.
+        helpWindow = std::make_unique<CHelpWindow>(this, ResultsArea());
+    }
+    if (!helpWindow->ShowTopic(topic)) {
+        ShowMessage(Hwnd(), "Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CMainDialog::OnSelChangeTab() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/help_window.h"
 #include "calc/deal.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
@@ -24,6 +25,10 @@ namespace zendral {
 // keyboard handling (their templates say DS_CONTROL): Tab from the tab row goes into the page,
 // Shift+Tab from the page's first control back to the tab row, as in a property sheet. Enter and
 // Esc on the tab row close the window; in a page they are the page's (OnOK, OnCancel).
+//
+// F1 shows help (CHelpWindow) at the topic of where the focus is: the page's in a page, the
+// window's on the tabs, the one shown in the help window itself. One help window at most, owned
+// by this one and going with it; F6 and Shift+F6 go between the two.
 //
 // The person comes back to where they were: a page shown again gets the focus in the control
 // that had it when the page went, and the window, activated again (help closed, another program
@@ -48,6 +53,8 @@ public:
 protected:
     void BindControls(Binder& binder) override;
     bool OnInitDialog() override;
+    // F1 (kHelpCommand): the help window at the topic of where the focus is.
+    bool OnCommand(WORD id, WORD code, HWND control) override;
     bool OnNotify(NMHDR& header, LRESULT& result) override;
     bool OnPaint() override;
     HICON OnQueryDragIcon() override;
@@ -76,6 +83,7 @@ private:
     };
 
     void AddAboutToSystemMenu() const;
+    void ShowHelp();
     void OnSelChangeTab();
     void SelectTab(int index);
     void ShowPage(int index);
@@ -91,6 +99,9 @@ private:
     // The control that had the focus when the window was last deactivated.
     HWND focusWhenLeft = nullptr;
     RECT resultsArea{};  // in the window's client coordinates
+    // Made when help is first asked for, and again once its window has been closed; the system
+    // destroys the window with this one's, which it is owned by.
+    std::unique_ptr<CHelpWindow> helpWindow;
     DealTerms* dealTerms;
 };
 

@@ -13,7 +13,6 @@ namespace {
 CWinApp* current = nullptr;
 
 constexpr WORD kSocketsVersion11 = MAKEWORD(1, 1);
-constexpr char kHelpFailed[] = "Failed to launch help.";
 constexpr char kMustClose[] = "An unexpected error occurred, and the program must close.";
 
 std::string DescribeFailure(std::exception_ptr error) {
@@ -83,10 +82,6 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
-bool CWinApp::OnCommand(WORD) {
-    return false;
-}
-
 int ShowMessage(HWND owner, const std::string& text, UINT type) {
     return MessageBoxA(owner, text.c_str(), ModuleBaseName().c_str(), type);
 }
@@ -105,20 +100,6 @@ bool CWinApp::StartSockets() {
 
 bool CWinApp::Enable3dControls() {
     return true;
-}
-
-void CWinApp::OnHelp() {
-    // The innermost dialog of ours around the focus gives the topic.
-    const CDialog* topic = nullptr;
-    for (HWND window = GetFocus(); window && !topic; window = GetParent(window))
-        topic = CDialog::FromHandle(window);
-    if (!topic) topic = dynamic_cast<const CDialog*>(mainWindow);
-    const ULONG_PTR context = kHelpContextBase + (topic ? topic->HelpTopic() : 0);
-    if (!LaunchHelp(context)) ShowMessage(kHelpFailed, MB_OK | MB_ICONEXCLAMATION);
-}
-
-bool CWinApp::LaunchHelp(ULONG_PTR) {
-    return false;
 }
 
 }  // namespace zendral

@@ -16,7 +16,7 @@ namespace zendral {
 int ShowMessage(HWND owner, const std::string& text, UINT type = MB_OK);
 
 // The one application object of a program: its start-up, exit and the services that every
-// window shares (message box, help, main window).
+// window shares (message box, main window).
 //
 // Contract:
 // - At most one exists at a time; Current() returns it (null when there is none). The program
@@ -33,7 +33,6 @@ int ShowMessage(HWND owner, const std::string& text, UINT type = MB_OK);
 //   entered it, and returns the exit code.
 // - The application's name is the executable's file name without folder and extension; it is
 //   the caption of every message box the application shows.
-// - Commands that no window handles (kHelpCommand among them) come to OnCommand.
 class CWinApp {
 public:
     CWinApp();
@@ -62,25 +61,12 @@ public:
     // look, so there is nothing to switch on and this only reports success; the old 3-D controls
     // library (CTL3D) is deliberately not loaded.
     bool Enable3dControls();
-    // Shows help at the topic of the dialog holding the keyboard focus (kHelpContextBase + its
-    // HelpTopic(); the main window's when no dialog of this framework holds it), through
-    // LaunchHelp. Tells the user when help cannot be shown.
-    void OnHelp();
-
-    // Application commands; true if handled. The default handles none.
-    virtual bool OnCommand(WORD id);
-
     // Makes StartSockets use `api` instead of ws2_32.
     void SetSocketsApiForTesting(const SocketsApi& api) { socketsApi = api; }
-
-    static constexpr ULONG_PTR kHelpContextBase = 0x20000;
 
 protected:
     virtual bool InitInstance();
     virtual int ExitInstance();
-    // Shows the program's help at `context` (kHelpContextBase + a topic); false if it cannot be
-    // shown. The base has no help of its own and returns false.
-    virtual bool LaunchHelp(ULONG_PTR context);
 
 private:
     int RunMessageLoop();

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "framework/app.h"
 #include "framework/common_controls.h"
 #include "framework/dialog_init_data.h"
 #include "framework/keys.h"
@@ -128,6 +127,13 @@ bool CDialog::Create() {
         return false;
     }
     return window != nullptr;
+}
+
+UINT CDialog::HelpTopicAt(HWND window) const {
+    for (; window; window = GetParent(window)) {
+        if (const CDialog* dialog = FromHandle(window)) return dialog->HelpTopic();
+    }
+    return HelpTopic();
 }
 
 bool CDialog::DestroyWindow() {
@@ -307,9 +313,6 @@ INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
     if (id == IDCANCEL && fromButtonOrKey) {
         OnCancel();
         return TRUE;
-    }
-    if (!control) {
-        if (CWinApp* app = CWinApp::Current(); app && app->OnCommand(id)) return TRUE;
     }
     return FALSE;
 }

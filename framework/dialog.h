@@ -62,8 +62,7 @@ void FocusAsTabDoes(HWND control);
 // - Message routes, one per message:
 //     WM_INITDIALOG           OnInitDialog, after the initialisation above
 //     WM_COMMAND              the sending child's object (reflection), else OnCommand, else
-//                             IDOK -> OnOK, IDCANCEL -> OnCancel, else the application's
-//                             OnCommand (CWinApp), which is where kHelpCommand goes
+//                             IDOK -> OnOK, IDCANCEL -> OnCancel
 //     WM_NOTIFY               the sending child's object, else OnNotify
 //     WM_CTLCOLOR*            OnCtlColor, whose base version asks the child's object first
 //     WM_PAINT                OnPaint
@@ -92,9 +91,11 @@ public:
     void EndDialog(INT_PTR result);
 
     // The topic that F1 shows while the keyboard focus is in this dialog and in none of its
-    // child dialogs (see CWinApp::OnHelp): the dialog's own template id unless an override
-    // names another.
+    // child dialogs (HelpTopicAt): the dialog's own template id unless an override names another.
     virtual UINT HelpTopic() const { return templateId; }
+    // The help topic for `window`: that of the innermost dialog of this framework that holds it
+    // (a page before the window around it), or this dialog's when none does.
+    UINT HelpTopicAt(HWND window) const;
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;

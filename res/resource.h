@@ -22,9 +22,6 @@ static_assert((IDM_ABOUT & 0x000F) == 0, "a system-menu command id has its low f
 static_assert(IDM_ABOUT < 0xF000, "a system-menu command id lies below the system's own");
 #endif
 
-// Help command (F1)
-#define ID_HELP 0xE146
-
 // Help topics: the type of the resources that hold their texts, each named by the template id
 // of the window it describes. Types up to 255 are the system's.
 #define RT_HELP_TEXT 256

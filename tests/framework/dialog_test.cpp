@@ -234,5 +234,44 @@ TEST(ModalDialog, F6AndShiftF6GoRoundTheDialogAndTheWindowsItOwns) {
         });
 }
 
+// A modal dialog holding a modeless page, which records what F1 asks it for.
+class HelpHost : public CDialog {
+public:
+    HelpHost() : CDialog(IDD_TEST_POPUP), page(IDD_TEST_CHILD, this) {}
+    CDialog page;
+    std::vector<UINT> topicsAsked;
+
+protected:
+    bool OnInitDialog() override {
+        page.Create();
+        return true;
+    }
+    bool OnCommand(WORD id, WORD, HWND control) override {
+        if (id != kHelpCommand || control) return false;
+        topicsAsked.push_back(HelpTopicAt(GetFocus()));
+        return true;
+    }
+};
+
+// F1 anywhere in the window is one command to the window, and the topic is that of the innermost
+// dialog around the focus: the page's in the page, the window's own outside it.
+TEST(ModalDialog, F1AsksTheWindowForTheTopicOfTheInnermostDialogAroundTheFocus) {
+    HelpHost host;
+    RunWithDriver([&] { return host.DoModal(); },
+                  [&](GuiThread& gui) {
+                      HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
+                      HWND page = test::WaitForChildDialog(window);
+                      for (HWND control : {GetDlgItem(page, IDC_TEST_CHILD_EDIT),
+                                           GetDlgItem(window, IDC_TEST_EDIT)}) {
+                          test::FocusControl(control);
+                          test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
+                                          "the focus is in the control");
+                          test::PressKeys(gui, VK_F1);
+                      }
+                      PostMessageA(window, WM_CLOSE, 0, 0);
+                  });
+    EXPECT_EQ(host.topicsAsked, (std::vector<UINT>{IDD_TEST_CHILD, IDD_TEST_POPUP}));
+}
+
 }  // namespace
 }  // namespace zendral
