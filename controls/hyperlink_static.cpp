@@ -32,7 +32,7 @@ void DrawDottedFrame(HDC dc, const RECT& rect, COLORREF colour) {
 
 }  // namespace
 
-CHyperlinkStatic::CHyperlinkStatic() : linkColor(RGB(0, 0, 238)), visitedColor(RGB(85, 26, 139)) {}
+CHyperlinkStatic::CHyperlinkStatic() = default;
 
 CHyperlinkStatic::~CHyperlinkStatic() {
     if (Hwnd()) {
@@ -88,12 +88,12 @@ void CHyperlinkStatic::CreateLinkFont() {
     LOGFONTA description{};
     constexpr int kSize = static_cast<int>(sizeof description);
     if (GetObjectA(current, kSize, &description) != kSize) return;
-    description.lfUnderline = underline ? 1 : 0;
+    description.lfUnderline = 1;
     linkFont.CreateIndirect(description);
 }
 
 void CHyperlinkStatic::FitToText() {
-    if (Hwnd() && adjustToFit) FitWindowToText(Hwnd(), linkFont.Get(), kFocusMargin);
+    if (Hwnd()) FitWindowToText(Hwnd(), linkFont.Get(), kFocusMargin);
 }
 
 void CHyperlinkStatic::LoadLinkCursor() {
@@ -105,8 +105,8 @@ COLORREF CHyperlinkStatic::TextColour() const {
     // text, and need not read well on the dialog's background.
     if (highContrast()) return colours(COLOR_HOTLIGHT);
     const COLORREF wanted = isOver      ? colours(COLOR_HIGHLIGHT)
-                            : isVisited ? visitedColor
-                                        : linkColor;
+                            : isVisited ? kVisitedColour
+                                        : kLinkColour;
     return ReadableTextColour(wanted, colours(COLOR_HOTLIGHT), colours(COLOR_3DFACE));
 }
 

@@ -86,12 +86,12 @@ private:
     void LeaveHover();
     void RedrawNow();
 
-    COLORREF linkColor;
-    COLORREF visitedColor;
+    // The colours of a link not yet visited and of one visited, as web browsers have them.
+    static constexpr COLORREF kLinkColour = RGB(0, 0, 238);
+    static constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
+
     BOOL isOver = FALSE;
     BOOL isVisited = FALSE;
-    BOOL underline = TRUE;
-    BOOL adjustToFit = TRUE;
     std::string linkAddress;
     CFont linkFont;
     UniqueCursor linkCursor;

@@ -13,7 +13,7 @@ UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId)
     return UniqueCursor(shared ? CopyIcon(shared) : nullptr);
 }
 
-std::string HelpViewerPath() {
+std::string HandCursorModulePath() {
     std::string path(MAX_PATH, '\0');
     UINT length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
     if (length >= path.size()) {
@@ -27,14 +27,14 @@ std::string HelpViewerPath() {
     return path;
 }
 
-UniqueCursor LoadHelpViewerHandCursor() {
-    const std::string path = HelpViewerPath();
+UniqueCursor LoadHandCursorFromModule() {
+    const std::string path = HandCursorModulePath();
     if (path.empty()) return {};
-    return CopyCursorFromModule(path, kHelpViewerHandCursorId);
+    return CopyCursorFromModule(path, kHandCursorResourceId);
 }
 
 UniqueCursor LoadLinkHandCursor() {
-    if (UniqueCursor helpViewers = LoadHelpViewerHandCursor()) return helpViewers;
+    if (UniqueCursor helpViewers = LoadHandCursorFromModule()) return helpViewers;
     // A copy, so that every label owns and destroys its cursor alike; the system's is shared.
     HCURSOR systemHand = LoadCursorA(nullptr, IDC_HAND);
     return UniqueCursor(systemHand ? CopyIcon(systemHand) : nullptr);

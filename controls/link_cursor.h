@@ -12,16 +12,17 @@ namespace zendral {
 // no such cursor, or the copy fails. The copy is destroyed with its owner.
 UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId);
 
-// The system's help viewer: "winhlp32.exe" in the Windows directory; empty when the system does
-// not tell where its Windows directory is.
-std::string HelpViewerPath();
+// Where a link's pointing hand is first looked for: the old help viewer, "winhlp32.exe" in the
+// Windows directory, which has carried one since before the system had its own; empty when the
+// system does not tell where its Windows directory is.
+std::string HandCursorModulePath();
 
-// The resource id of the help viewer's pointing hand.
-inline constexpr int kHelpViewerHandCursorId = 106;
+// The resource id of the pointing hand in that module.
+inline constexpr int kHandCursorResourceId = 106;
 
-// The pointing hand of the system's help viewer (HelpViewerPath, kHelpViewerHandCursorId).
-// Empty when the help viewer or its cursor is missing.
-UniqueCursor LoadHelpViewerHandCursor();
+// The pointing hand of that module (HandCursorModulePath, kHandCursorResourceId). Empty when the
+// module or its cursor is missing.
+UniqueCursor LoadHandCursorFromModule();
 
 // The hand a link shows: the help viewer's, or where it has none (it is a stub on current
 // Windows, and missing under Wine) a copy of the system's own hand (IDC_HAND). Empty only when

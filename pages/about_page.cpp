@@ -25,8 +25,8 @@ AccessibleFacts CPicture::Accessible() const {
     return facts;
 }
 
-CAboutPage::CAboutPage(CWnd* parent, DealTerms* deal)
-    : CDialog(IDD_ABOUT, parent), dealTerms(deal) {}
+// Every page is made with the deal; this one shows nothing of it.
+CAboutPage::CAboutPage(CWnd* parent, DealTerms* /*deal*/) : CDialog(IDD_ABOUT, parent) {}
 
 CAboutPage::~CAboutPage() = default;
 

@@ -40,7 +40,6 @@ protected:
     CHyperlinkStatic authorLink;
     CHyperlinkStatic updateLink;
     CPicture programIcon;
-    DealTerms* dealTerms;
 };
 
 }  // namespace zendral

@@ -629,7 +629,7 @@ bool SameCursorImage(HCURSOR a, HCURSOR b) {
 
 // Under Wine there is no help viewer, and on current Windows it is a stub without cursors.
 TEST(HyperlinkStaticCursor, WithoutTheHelpViewersHandShowsACopyOfTheSystemsHand) {
-    if (static_cast<bool>(LoadHelpViewerHandCursor())) GTEST_SKIP() << "the help viewer has one";
+    if (static_cast<bool>(LoadHandCursorFromModule())) GTEST_SKIP() << "the help viewer has one";
     HCURSOR shown = nullptr;
     {
         LinkHost host;

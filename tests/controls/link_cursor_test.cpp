@@ -8,7 +8,7 @@
 namespace zendral {
 namespace {
 
-constexpr int kHandCursorId = kHelpViewerHandCursorId;
+constexpr int kHandCursorId = kHandCursorResourceId;
 
 // A resource-only library built with the tests, holding a cursor under the hand's id.
 std::string FixturePath() {

@@ -18,13 +18,13 @@ HelpViewerCursor::HelpViewerCursor() {
         const DWORD waited = WaitForSingleObject(mutex.Get(), 60000);
         if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) turn.Reset(mutex.Detach());
     }
-    path = HelpViewerPath();
+    path = HandCursorModulePath();
     if (!path.empty() && RunningUnderWine() &&
         GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const std::string fixture = TestProgramFolder() + "cursor_fixture.dll";
         installed = CopyFileA(fixture.c_str(), path.c_str(), TRUE) != FALSE;
     }
-    available = static_cast<bool>(LoadHelpViewerHandCursor());
+    available = static_cast<bool>(LoadHandCursorFromModule());
 }
 
 HelpViewerCursor::~HelpViewerCursor() {
