@@ -118,7 +118,7 @@ protected:
     // The derived class's set-up, once the controls are filled and bound. Returns true so that
     // the dialog manager gives the keyboard focus its default place (the base does only that).
     virtual bool OnInitDialog();
-    // Binds controls to members with binder.Bind(id, member), in member order.
+    // Binds controls to members with binder.Bind(id, member); the calls' order is the binding's.
     virtual void BindControls(Binder& binder);
     // A command or a notification from a control that did not handle it itself; true if
     // handled.
