@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Release Windows program and packs the release into build/packages/:
-#   Zendral-<version>-win64.zip          the program and a readme, to run from any folder
-#   Zendral-<version>-win64-setup.exe    the installer (NSIS)
+#   Zendral-<release>-win64.zip          the program and a readme, to run from any folder
+#   Zendral-<release>-win64-setup.exe    the installer (NSIS)
 #   SHA256SUMS                           their checksums, for sha256sum -c
-# The version is the one in CMakeLists.txt's project(). The same commit gives the same bytes
-# wherever and whenever it is packed: every file in the packages has the commit's time,
-# SOURCE_DATE_EPOCH (from git unless it is set).
+# The release is the version in CMakeLists.txt's project() and the commit's date in UTC, e.g.
+# 1.0.0.1+20261212. The same commit gives the same bytes wherever and whenever it is packed:
+# every file in the packages has the commit's time, SOURCE_DATE_EPOCH (from git unless it is
+# set), and the release's date is that time's.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
-        echo "package.sh: not in a git clone: set SOURCE_DATE_EPOCH to the commit's time" >&2
+        echo "package.sh: not in a git clone: set SOURCE_DATE_EPOCH to the commit's time" \
+            "(seconds since 1970; the release's files and its date take it)" >&2
         exit 1
     }
 fi

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # The release's round trip under Wine, in a prefix of its own (build/package-test/wineprefix):
 # packs the release; checks the checksums, the zip and the installer's version information;
-# then, installing and uninstalling silently (/S, /D=...):
-# - installs into a folder; checks the files, the Start-menu shortcuts, the entry in the list of
-#   installed programs and the uninstaller's version information;
-# - starts the program through its shortcut; while it runs, the installer and the uninstaller
-#   fail and change nothing;
-# - once it is closed, installs again without /D=: into the same folder, the prefix as before;
+# then, installing and uninstalling silently (/S, /D=...) unless the pages are named:
+# - installs for all users into a folder; checks the files, the Start-menu shortcuts, the
+#   remembered folders and the entry in the list of installed programs, and the uninstaller's
+#   version information;
+# - starts the program through its shortcut; while it runs, the installer (through its pages:
+#   it says the program runs) and the uninstaller fail and change nothing; so does the installer
+#   while another program holds the program's file open (through its pages: it says the file is
+#   in use, not that the program runs) or its readme;
+# - fails midway, a new file held by another program as it is moved into place: the installed
+#   copy is put back;
+# - installs again through its pages: into the same folder, which they offer, clearing what the
+#   failure left, the prefix as before; the Finish page starts the program;
+# - installs over an entry and Start-menu folder as an earlier build and the user left them:
+#   one entry as a fresh install writes it, the shortcuts kept in the user's folder;
 # - installs into another folder: the first copy goes;
 # - a stray copy's uninstaller removes that copy only;
+# - installs back while the copy elsewhere cannot be removed: installed, exit code 3;
+# - installs, upgrades and uninstalls a copy for the current user only (/CurrentUser) beside it:
+#   its own folder, entry and shortcuts, nothing for all users, and nothing left after;
 # - uninstalls, and checks that the prefix's files under drive_c and its registry are as they
 #   were before the first install.
 # Needs a display:   scripts/with-xvfb tests/package/round_trip.sh
@@ -21,21 +32,26 @@ caption=Quorvane
 # installer would create missing parents, and leave them: they may hold the user's files then).
 target='C:\Program Files\Zendral Test'
 target_unix="drive_c/Program Files/Zendral Test"
-# Where the third install moves it, and where a stray copy of it goes.
+# Where a later install moves it, and where a stray copy of it goes.
 elsewhere='C:\Program Files\Zendral Elsewhere'
 elsewhere_unix="drive_c/Program Files/Zendral Elsewhere"
 stray='C:\Program Files\Zendral Stray'
 stray_unix="drive_c/Program Files/Zendral Stray"
-menu_unix="drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zendral"
+# Where the installer writes the new files before it moves them into place.
+staging='~Zendral-setup.new'
 
 fail() { echo "round trip: FAILED: $*" >&2; exit 1; }
+mkdir -p "$work"
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
 scripts/package.sh >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)
-zip=build/packages/Zendral-$version-win64.zip
-setup=build/packages/Zendral-$version-win64-setup.exe
+# The release: the version and the commit's date in UTC, from the time package.sh packed with.
+commit_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+release=$version+$(date -u -d "@$commit_time" +%Y%m%d)
+zip=build/packages/Zendral-$release-win64.zip
+setup=build/packages/Zendral-$release-win64-setup.exe
 [[ -f $zip && -f $setup ]] || fail "package.sh did not write $zip and $setup"
 [[ $(find build/packages -mindepth 1 | wc -l) -eq 3 ]] ||
     fail "build/packages holds more than the two packages and SHA256SUMS"
@@ -45,21 +61,27 @@ setup=build/packages/Zendral-$version-win64-setup.exe
     fail "SHA256SUMS does not list exactly the two packages"
 echo "packages: $(stat -c %s "$zip") bytes $zip, $(stat -c %s "$setup") bytes $setup, checksums match"
 
-# The zip: the program, byte for byte the one built, and the readme, in one folder.
+# The zip: the program, byte for byte the one built, and the readme, naming the release, in one
+# folder.
 listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-[[ $listing == "Zendral-$version-win64/Zendral.exe Zendral-$version-win64/readme.txt " ]] ||
+[[ $listing == "Zendral-$release-win64/Zendral.exe Zendral-$release-win64/readme.txt " ]] ||
     fail "the zip holds: $listing"
-unzip -p "$zip" "Zendral-$version-win64/Zendral.exe" | cmp -s - build/windows/app/Zendral.exe ||
+unzip -p "$zip" "Zendral-$release-win64/Zendral.exe" | cmp -s - build/windows/app/Zendral.exe ||
     fail "the zip's Zendral.exe is not the one built"
-# The installer's default folder is the 64-bit Program Files.
-# shellcheck disable=SC2016  # the NSIS variable, as written in the script
-grep -qxF '  InstallDir "$PROGRAMFILES64\Zendral"' \
+unzip -p "$zip" "Zendral-$release-win64/readme.txt" >"$work/readme.txt"
+[[ $(head -n1 "$work/readme.txt") == "Zendral $release"$'\r' ]] ||
+    fail "the readme's first line is \"$(head -n1 "$work/readme.txt")\", not \"Zendral $release\""
+# The default folder for all users is the 64-bit Program Files (MultiUser.nsh's setting); the
+# one for the current user is checked below by installing there.
+grep -qxF '  !define MULTIUSER_USE_PROGRAMFILES64' \
     build/windows/packages/_CPack_Packages/win64/NSIS/project.nsi ||
-    fail "the installer's default folder is not \$PROGRAMFILES64\\Zendral"
+    fail "the installer's default folder for all users is not the 64-bit Program Files"
 
-# The window tool that waits for the program's window and closes it.
-cmake --build --preset windows --target window_tool >/dev/null
+# The window tool that waits for the program's window and closes it, and the tool that holds
+# files open and goes through the installer's pages.
+cmake --build --preset windows --target window_tool setup_tool >/dev/null
 tool=$root/build/windows/bench/startup/window_tool.exe
+setup_tool=$root/build/windows/tests/bin/setup_tool.exe
 
 export WINEPREFIX=$work/wineprefix
 . scripts/wine-env
@@ -118,6 +140,42 @@ setup_path=$(timeout 60 winepath -w "$setup")
 # Runs the installer silently with the arguments given (/D=... unquoted, as NSIS takes it: cmd
 # passes it on as written); returns its exit code.
 install() { run cmd /c "$setup_path /S $*"; }
+# Runs the installer with its pages, through which setup_tool goes as someone who takes every
+# default and cancels every message box; what they showed is in $work/pages.log. Returns the
+# installer's exit code.
+install_through_pages() {
+    local installer code=0
+    run "$setup" &
+    installer=$!
+    run "$setup_tool" wizard "Zendral Setup" | tr -d '\r' >"$work/pages.log" ||
+        { wait "$installer" || true; fail "setup_tool could not go through the installer's pages"; }
+    wait "$installer" || code=$?
+    return "$code"
+}
+# The pages' log has the line $1, or the run fails saying what $2 did not show.
+shown() {
+    grep -qxF -- "$1" "$work/pages.log" || {
+        sed 's/^/    /' "$work/pages.log" >&2
+        fail "$2 did not show \"$1\""
+    }
+}
+# Another program holds the file $2 (as Windows names it) open, the way setup_tool's command $1
+# does, until release.
+hold() {
+    # Not through run(): $! must be timeout's own, for release() to end it.
+    timeout 60 wine "$setup_tool" "$1" "$2" >"$work/hold.log" 2>&1 &
+    holder=$!
+    for _ in $(seq 100); do
+        grep -q '^held' "$work/hold.log" && return
+        kill -0 "$holder" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "could not hold $2 open: $(cat "$work/hold.log")"
+}
+release() {
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+}
 
 # Explorer's Details tab of the installer and of its uninstaller: the strings of their version
 # resource, as stored (UTF-16).
@@ -128,40 +186,61 @@ check_version_information() {
         [[ $value == "$expected" ]] || fail "${1##*/}: $key is \"$value\", not \"$expected\""
     done <<END
 ProductName|Zendral
-ProductVersion|$version
+ProductVersion|$release
 FileVersion|$version
-FileDescription|Zendral $version Setup
+FileDescription|Zendral $release Setup
 CompanyName|Quorvane Project
 LegalCopyright|Copyright (C) 2026 Quorvane Project
 END
 }
 
+# The Windows folders of each install mode, and where they are in the prefix.
+windows_folder() { run cmd /c echo "%$1%" | tr -d '\r'; }
+unix_path() { timeout 60 winepath -u "$1"; }
+local_app_data=$(windows_folder LOCALAPPDATA)
+common_menu=$(unix_path "$(windows_folder ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs")
+user_menu=$(unix_path "$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
+
+vendor_key='[Software\\Quorvane Project\\Zendral]'
 uninstall_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zendral]'
 description="Lease-versus-loan calculator"
-# The one copy, in the folder $1 (as Windows names it; $2 in the prefix): its files, the program
-# the one built; the Start-menu shortcuts to it and to its uninstaller; its entry in the list of
-# installed programs, in the 64-bit registry view, every value; and the version information of
-# its uninstaller.
+# The one copy for $1 (AllUsers or CurrentUser), in the folder $2 (as Windows names it), with
+# its shortcuts in the Start-menu folder $3: its files, the program the one built; the shortcuts
+# to it and to its uninstaller, and no other in that mode's Start menu; the remembered folders
+# and the entry in the list of installed programs, in the mode's registry (the 64-bit view),
+# every value; and the version information of its uninstaller.
 check_installed() {
-    local folder=$1 folder_unix=$WINEPREFIX/$2 files shortcuts
+    local mode=$1 folder=$2 menu=$3 folder_unix hive menu_root files shortcuts
+    folder_unix=$(unix_path "$folder")
+    case $mode in
+        AllUsers) hive=system.reg menu_root=$common_menu ;;
+        CurrentUser) hive=user.reg menu_root=$user_menu ;;
+    esac
     files=$(find "$folder_unix" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
     [[ $files == "Uninstall.exe Zendral.exe readme.txt " ]] || fail "installed files: $files"
     cmp -s "$folder_unix/Zendral.exe" build/windows/app/Zendral.exe ||
         fail "the installed Zendral.exe is not the one built"
 
-    shortcuts=$(find "$WINEPREFIX/$menu_unix" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' '|')
-    [[ $shortcuts == "Uninstall Zendral.lnk|Zendral.lnk|" ]] ||
-        fail "Start-menu shortcuts: $shortcuts"
-    grep -qaF "$folder\\Zendral.exe" "$WINEPREFIX/$menu_unix/Zendral.lnk" ||
+    shortcuts=$(cd "$menu_root" && find . -name '*.lnk' -printf '%P\n' | LC_ALL=C sort | tr '\n' '|')
+    [[ $shortcuts == "$menu/Uninstall Zendral.lnk|$menu/Zendral.lnk|" ]] ||
+        fail "Start-menu shortcuts ($mode): $shortcuts"
+    grep -qaF "$folder\\Zendral.exe" "$menu_root/$menu/Zendral.lnk" ||
         fail "the shortcut Zendral does not lead to $folder\\Zendral.exe"
-    strings -el "$WINEPREFIX/$menu_unix/Zendral.lnk" | grep -qxF "$description" ||
+    strings -el "$menu_root/$menu/Zendral.lnk" | grep -qxF "$description" ||
         fail "the shortcut Zendral is not described as \"$description\""
-    grep -qaF "$folder\\Uninstall.exe" "$WINEPREFIX/$menu_unix/Uninstall Zendral.lnk" ||
+    grep -qaF "$folder\\Uninstall.exe" "$menu_root/$menu/Uninstall Zendral.lnk" ||
         fail "the shortcut Uninstall Zendral does not lead to $folder\\Uninstall.exe"
+    strings -el "$menu_root/$menu/Uninstall Zendral.lnk" | grep -qxF "/$mode" ||
+        fail "the shortcut Uninstall Zendral does not pass /$mode"
 
     local esc=${folder//\\/\\\\} bytes=0 file size
+    flat_registry "$WINEPREFIX/$hive" | grep -F "$vendor_key	" | cut -f2 >"$work/remembered.reg"
+    diff -u - "$work/remembered.reg" >&2 <<END || fail "the remembered folders are not $folder, $menu"
+@="$esc"
+"Start Menu Folder"="$menu"
+END
     for file in "$folder_unix"/*; do bytes=$((bytes + $(stat -c %s "$file"))); done
-    flat_registry "$WINEPREFIX/system.reg" | grep -F "$uninstall_key	" | cut -f2 |
+    flat_registry "$WINEPREFIX/$hive" | grep -F "$uninstall_key	" | cut -f2 |
         LC_ALL=C sort >"$work/entry.reg"
     size=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' "$work/entry.reg")
     [[ -n $size && $((16#$size)) -eq $((bytes / 1024)) ]] ||
@@ -170,15 +249,15 @@ check_installed() {
 "Contact"="ada@quorvane.example"
 "DisplayIcon"="$esc\\\\Zendral.exe"
 "DisplayName"="Zendral"
-"DisplayVersion"="$version"
+"DisplayVersion"="$release"
 "EstimatedSize"=dword:$size
 "HelpLink"="http://www.quorvane.example/"
 "InstallLocation"="$esc"
 "NoModify"=dword:00000001
 "NoRepair"=dword:00000001
 "Publisher"="Quorvane Project"
-"StartMenu"="Zendral"
-"UninstallString"="\\"$esc\\\\Uninstall.exe\\""
+"StartMenu"="$menu"
+"UninstallString"="\\"$esc\\\\Uninstall.exe\\" /$mode"
 "URLInfoAbout"="http://www.quorvane.example/"
 "URLUpdateInfo"="http://www.quorvane.example/"
 END
@@ -198,45 +277,121 @@ start=$(now)
 install "/D=$target" || fail "the installer failed"
 echo "install took $(since "$start") s"
 settle
-check_installed "$target" "$target_unix"
-echo "installed: files, shortcuts, the entry and version information as expected"
+check_installed AllUsers "$target" Zendral
+echo "installed for all users: files, shortcuts, the entry and version information as expected"
 snapshot installed
 
 # While the program runs, neither the installer nor the uninstaller changes anything: each ends
-# with an error. The uninstaller runs in place (_?=), so that the exit code is its own: run as it
-# is, it hands over to a copy of itself in %TEMP% and returns 0 at once.
+# with an error, the installer saying that the program runs. The uninstaller runs in place (_?=),
+# so that the exit code is its own: run as it is, it hands over to a copy of itself in %TEMP% and
+# returns 0 at once. NSIS installers and uninstallers end with 2 when their script aborts: that
+# exit code, and no other failure (one to start the program, say), is the refusal.
+aborted="page: Installation Aborted | Nothing was changed: the installed Zendral is as it was."
 run start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Zendral\\Zendral.lnk"
 run "$tool" wait "$caption" || fail "the installed program showed no window captioned $caption"
 echo "the installed program showed its window \"$caption\"; installing and uninstalling meanwhile"
-# NSIS installers and uninstallers end with 2 when their script aborts: that exit code, and no
-# other failure (one to start the program, say), is the refusal.
 code=0
-install || code=$?
+install_through_pages || code=$?
 [[ $code -eq 2 ]] || fail "the installer ended with $code while the program ran, not 2"
+shown "message: Zendral is running from $target. Close it and click Retry." \
+    "the installer, while the program ran,"
+shown "$aborted" "the installer's last page, after the program ran,"
 # NSIS takes _?= unquoted, even with blanks in it; the uninstaller is named without its folder,
 # which would need quotes that Wine passes on to cmd escaped.
 code=0
 run cmd /c "cd /d $target && Uninstall.exe /S _?=$target" || code=$?
 [[ $code -eq 2 ]] || fail "the uninstaller ended with $code while the program ran, not 2"
 run "$tool" close "$caption"
-snapshot refused
-same_snapshots installed refused "installing and uninstalling while the program ran"
-echo "while the program ran, the installer and the uninstaller failed and changed nothing"
 
-# Closed, it installs again: without /D=, into the folder of the first install, leaving the
-# prefix as that did.
-echo "install again: $setup /S"
-install || fail "the second install failed"
+# A file held open by another program (an editor, a virus scanner) stops the installer before it
+# changes anything, and it names the file: the program is not running. Through the pages once,
+# silently once.
+while IFS='|' read -r -u 3 file how; do
+    hold hold "$target\\$file"
+    code=0
+    if [[ $how == pages ]]; then install_through_pages || code=$?; else install || code=$?; fi
+    release
+    [[ $code -eq 2 ]] || fail "the installer ended with $code while $file was held open, not 2"
+    if [[ $how == pages ]]; then
+        shown "message: $target\\$file is in use: another program has it open. Close that program and click Retry." \
+            "the installer, while $file was held open,"
+        shown "$aborted" "the installer's last page, after $file was held open,"
+    fi
+done 3<<END
+Zendral.exe|pages
+readme.txt|silent
+END
+snapshot refused
+same_snapshots installed refused "installing and uninstalling while the program ran or its files were held open"
+echo "while the program ran or its files were held open, the installer and the uninstaller" \
+    "failed, saying why, and changed nothing"
+
+# Midway: the installer has written the new files and moved some into place when one cannot be
+# moved (another program holds it, not letting it be renamed, as some virus scanners hold a file
+# just written). It puts the installed copy back: the copy there now, its readme marked, is
+# the one after the install, files and entry; only the held new file stays where it was written.
+echo "an earlier build's readme" >"$WINEPREFIX/$target_unix/readme.txt"
+cp "$WINEPREFIX/$target_unix/readme.txt" "$work/marked-readme.txt"
+mkdir -p "$WINEPREFIX/$target_unix/$staging"
+touch "$WINEPREFIX/$target_unix/$staging/readme.txt"
+hold hold-shared "$target\\$staging\\readme.txt"
+code=0
+install || code=$?
+release
+[[ $code -eq 2 ]] || fail "the installer ended with $code when a file could not be moved, not 2"
+snapshot midway
+sed -i "/$staging/d" "$work/midway.files"
+same_snapshots installed midway "failing midway"
+cmp -s "$work/marked-readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
+    fail "after failing midway, the installed readme is not the one that was there"
+echo "failing midway, the installer put the installed copy back and ended with 2"
+
+# Installed again, through its pages: into the folder of the first install, which the folder
+# page offers, clearing what the failure left, the prefix as that install left it. "Run Zendral"
+# on the Finish page, as it is by default, starts the program.
+echo "install again, through the pages: $setup"
+install_through_pages || fail "the second install failed"
+grep -qF "| [$target] |" "$work/pages.log" || fail "the folder page did not offer $target"
+grep -q '^page: Completing Zendral Setup .*| \[x\] &Run Zendral$' "$work/pages.log" ||
+    fail "the Finish page did not offer to run Zendral"
+run "$tool" wait "$caption" || fail "\"Run Zendral\" on the Finish page did not start the program"
+run "$tool" close "$caption"
 snapshot again
 same_snapshots installed again "installing again into the remembered folder"
-echo "installed again into $target: one copy, one entry, as before"
+cmp -s "$work/readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
+    fail "installed again, the readme is not the release's"
+echo "installed again into $target through the pages: one copy, one entry, as before;" \
+    "the Finish page started the program"
+
+# An entry and a Start-menu folder as an earlier build and the user left them: the flags as text,
+# a value this build does not write, and the shortcuts in a folder the user chose. A silent
+# upgrade keeps the folder and leaves one entry, as a fresh install writes it.
+cat >"$work/earlier.reg" <<'END'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendral]
+"NoModify"="1"
+"NoRepair"="1"
+"Comments"="written by an earlier build"
+"StartMenu"="Calc Tools"
+
+[HKEY_LOCAL_MACHINE\Software\Quorvane Project\Zendral]
+"Start Menu Folder"="Calc Tools"
+END
+run regedit /S "$(timeout 60 winepath -w "$work/earlier.reg")"
+mv "$common_menu/Zendral" "$common_menu/Calc Tools"
+echo "upgrade: $setup /S over an earlier build's entry, shortcuts in \"Calc Tools\""
+install || fail "the upgrade over an earlier build's entry failed"
+settle
+check_installed AllUsers "$target" "Calc Tools"
+echo "upgraded: one entry as a fresh install writes it, the shortcuts still in \"Calc Tools\""
 
 # Installed into another folder, the copy in the first goes, and its entry with it.
 echo "install elsewhere: $setup /S /D=$elsewhere"
 install "/D=$elsewhere" || fail "the install into $elsewhere failed"
 settle
 [[ ! -e $WINEPREFIX/$target_unix ]] || fail "the copy in $target is still there"
-check_installed "$elsewhere" "$elsewhere_unix"
+check_installed AllUsers "$elsewhere" "Calc Tools"
 echo "installed into $elsewhere: the copy in $target is gone"
 snapshot moved
 
@@ -250,10 +405,47 @@ snapshot stray
 same_snapshots moved stray "uninstalling a stray copy"
 echo "a stray copy's uninstaller removed that copy only"
 
-echo "uninstall: $elsewhere\\Uninstall.exe /S"
+# When the installed copy elsewhere cannot be removed (its uninstaller fails: here it is
+# another program, setup_tool, which says how it is used and ends with 2), the new copy is
+# installed all the same, and the exit code says what stays.
+cp "$setup_tool" "$WINEPREFIX/$elsewhere_unix/Uninstall.exe"
+code=0
+install "/D=$target" 2>/dev/null || code=$?
+[[ $code -eq 3 ]] ||
+    fail "the installer ended with $code when the copy in $elsewhere could not be removed, not 3"
+settle
+check_installed AllUsers "$target" "Calc Tools"
+[[ -e $WINEPREFIX/$elsewhere_unix/Zendral.exe ]] || fail "the copy in $elsewhere went after all"
+rm -r "${WINEPREFIX:?}/$elsewhere_unix"
+echo "installed into $target while the copy in $elsewhere could not be removed: exit code 3"
+
+# For the current user only, beside the copy for all users: into the user's own Programs
+# folder, with an entry and shortcuts of the user's own; nothing changes for all users. An
+# upgrade stays there, and the uninstaller, named without a mode, removes that copy only.
+snapshot per_user_before
+echo "install for the current user: $setup /S /CurrentUser"
+install /CurrentUser || fail "the install for the current user failed"
+settle
+check_installed CurrentUser "$local_app_data\\Programs\\Zendral" Zendral
+snapshot per_user
+diff -U0 "$work/per_user_before.system.reg" "$work/per_user.system.reg" >&2 ||
+    fail "installing for the current user changed the registry for all users"
+install /CurrentUser || fail "the upgrade for the current user failed"
+snapshot per_user_again
+same_snapshots per_user per_user_again "upgrading the copy for the current user"
+run "$local_app_data\\Programs\\Zendral\\Uninstall.exe" /S ||
+    fail "the uninstaller of the copy for the current user failed"
+settle
+run cmd /c exit
+snapshot per_user_after
+same_snapshots per_user_before per_user_after "installing and uninstalling for the current user"
+echo "installed, upgraded and uninstalled for the current user: its own folder, entry and" \
+    "shortcuts, then nothing left"
+
+echo "uninstall: $target\\Uninstall.exe /S"
 start=$(now)
 # It copies itself to %TEMP% and runs from there, returning at once: settle waits for the copy.
-run "$elsewhere\\Uninstall.exe" /S || fail "the uninstaller failed"
+run "$target\\Uninstall.exe" /S || fail "the uninstaller failed"
 settle
 echo "uninstall took $(since "$start") s"
 # The uninstaller's copy of itself in %TEMP% is deleted at the next Windows start: Wine does
