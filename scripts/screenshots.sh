@@ -21,7 +21,7 @@ mkdir -p docs
 # The program's pictures at the prefix's DPI: the Values tab with the deal typed in, written to
 # $1; the help window beside it, written to $2, and the About tab, written to $3, when given.
 pictures() {
-    local tool=build/windows/bench/startup/window_tool.exe caption=Quorvane help="Quorvane Help"
+    local tool=build/windows/scripts/window_tool.exe caption=Quorvane help="Quorvane Help"
     scripts/wine-run build/windows/app/Zendral.exe &
     local program=$!
     scripts/wine-run "$tool" wait "$caption"

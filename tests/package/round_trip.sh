@@ -80,7 +80,7 @@ grep -qxF '  !define MULTIUSER_USE_PROGRAMFILES64' \
 # The window tool that waits for the program's window and closes it, and the tool that holds
 # files open and goes through the installer's pages.
 cmake --build --preset windows --target window_tool setup_tool >/dev/null
-tool=$root/build/windows/bench/startup/window_tool.exe
+tool=$root/build/windows/scripts/window_tool.exe
 setup_tool=$root/build/windows/tests/bin/setup_tool.exe
 
 export WINEPREFIX=$work/wineprefix

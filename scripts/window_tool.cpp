@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "res/resource.h"
 
-constexpr WPARAM kAboutCommand = 0x0010;
+namespace {
 
 HWND WaitFor(const char* caption) {
     for (int i = 0; i < 600; ++i) {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                     rect.bottom - rect.top);
     } else if (!std::strcmp(command, "about")) {
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(window, WM_SYSCOMMAND, kAboutCommand, 0, SMTO_NORMAL, 30000, &ignored);
+        SendMessageTimeoutA(window, WM_SYSCOMMAND, IDM_ABOUT, 0, SMTO_NORMAL, 30000, &ignored);
     } else if (!std::strcmp(command, "type")) {
         for (int i = 3; i < argc; ++i) TypeThenTab(window, argv[i]);
     } else if (!std::strcmp(command, "close")) {
