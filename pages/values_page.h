@@ -7,6 +7,7 @@
 
 #include "calc/deal.h"
 #include "calc/entry.h"
+#include "controls/field_note.h"
 #include "controls/figure_edit.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
@@ -36,6 +37,9 @@ public:
     // The money factor text that the next commit of that field compares with (see Entered).
     const std::string& MoneyFactorText() const { return moneyFactorText; }
 
+    // The note standing at a field, about the last figure taken (see Commit).
+    FieldNote& Note() { return note; }
+
     // Makes the page ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
 
@@ -54,7 +58,8 @@ private:
     // The input field of control `id`, or null.
     static const Field* InputFieldOf(int id);
 
-    // Commits input `field` with `text`: one call into the calculation, then its answer shown.
+    // Commits input `field` with `text`: one call into the calculation, then its answer shown,
+    // and its note at that field (or none: the note of an earlier commit goes).
     void Commit(InputField field, const std::string& text);
     void Show(const Entered& entered);
     CTextField& Control(const Field& field);
@@ -80,6 +85,8 @@ private:
     std::string moneyFactorText;
     DealTerms* dealTerms;
     HighContrastQuery highContrast = &SystemHighContrast;
+    // After the fields, which it points at: it goes first.
+    FieldNote note;
 };
 
 }  // namespace zendral
