@@ -34,9 +34,6 @@ public:
     // What the field draws while it does not hold the focus: its text when the text fits,
     // otherwise as many "#" as fit (at least one).
     std::string ShownText() const;
-    // The text of the tip that shows the whole figure, as it stands (lines joined by
-    // "\n"); empty when no tip stands.
-    std::string WholeFigureTip() const { return wholeFigureTip.ShownText(); }
 
 protected:
     void OnPaint() override;

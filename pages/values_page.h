@@ -38,7 +38,7 @@ public:
     const std::string& MoneyFactorText() const { return moneyFactorText; }
 
     // The note standing at a field, about the last figure taken (see Commit).
-    FieldNote& Note() { return note; }
+    const FieldNote& Note() const { return note; }
 
     // Makes the page ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }

@@ -146,8 +146,9 @@ protected:
 };
 
 // How a figure is committed: leaving by Tab (the note stands at the field left, the focus in
-// the next one) or Enter (the note at the field that keeps the focus).
-enum class By { Tab, Enter };
+// the next one), by a click two fields further on, or Enter (the note at the field that keeps
+// the focus).
+enum class By { Tab, Click, Enter };
 
 struct NoteCase {
     InputField field;
@@ -156,8 +157,9 @@ struct NoteCase {
 };
 
 void PrintTo(const NoteCase& noted, std::ostream* os) {
+    const char* by[] = {" and Tab", " and a click", " and Enter"};
     *os << "\"" << noted.typed << "\" in input " << static_cast<int>(noted.field)
-        << (noted.by == By::Tab ? " and Tab" : " and Enter");
+        << by[static_cast<int>(noted.by)];
 }
 
 // Every kind of note, in text fields and the length box, left by Tab and by Enter.
@@ -171,6 +173,7 @@ const NoteCase kNoteCases[] = {
     {InputField::DownPayment, "abc", By::Tab},
     // A figure outside its range, made zero.
     {InputField::UsageTax, "20000", By::Tab},
+    {InputField::UsageTax, "-5", By::Click},
     {InputField::InterestRate, "150", By::Tab},
     {InputField::MoneyFactor, "-0.001", By::Enter},
     // Overflow.
@@ -193,7 +196,14 @@ TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
         test::FocusControl(field);
         const std::string usual = Description(gui, field);
         test::TypeKeys(gui, noted.typed);
-        test::PressKeys(gui, noted.by == By::Tab ? VK_TAB : VK_RETURN);
+        HWND next = noted.by == By::Enter ? field : GetNextDlgTabItem(page, field, FALSE);
+        if (noted.by == By::Click) {
+            next = GetNextDlgTabItem(page, next, FALSE);
+            test::Click(next, POINT{3, 3});
+            gui.Invoke([] {});
+        } else {
+            test::PressKeys(gui, noted.by == By::Tab ? VK_TAB : VK_RETURN);
+        }
         const std::optional<Tip> tip = WaitForNoteAt(gui, field);
         ASSERT_TRUE(tip.has_value());
         EXPECT_EQ(tip->text, expected);
@@ -203,7 +213,7 @@ TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
         // the field, over neither it nor the field with the focus.
         HWND focus = test::FocusWindow(gui.Id());
         HWND focusField = GetParent(focus) == page ? focus : GetParent(focus);
-        EXPECT_EQ(focusField, noted.by == By::Tab ? GetNextDlgTabItem(page, field, FALSE) : field);
+        EXPECT_EQ(focusField, next);
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
         EXPECT_FALSE(Intersect(tip->rect, ScreenRect(field)));
         EXPECT_FALSE(Intersect(tip->rect, ScreenRect(focusField)));
@@ -213,7 +223,7 @@ TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
         EXPECT_EQ(Description(gui, field), expected + " " + usual);
 
         // Typing in that field takes the note away.
-        if (noted.by == By::Tab) test::FocusControl(field);
+        if (noted.by != By::Enter) test::FocusControl(field);
         test::PressKeys(gui, VK_END);
         Settle(gui);
         EXPECT_TRUE(ShownTip(gui, field, tip->window, true).has_value())
