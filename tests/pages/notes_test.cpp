@@ -218,6 +218,12 @@ TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
         EXPECT_FALSE(Intersect(tip->rect, ScreenRect(field)));
         EXPECT_FALSE(Intersect(tip->rect, ScreenRect(focusField)));
         EXPECT_GE(tip->rect.left, ScreenRect(field).right - 1);
+        // The pointer passes through it to whatever lies under it.
+        const POINT middle{(tip->rect.left + tip->rect.right) / 2,
+                           (tip->rect.top + tip->rect.bottom) / 2};
+        EXPECT_EQ(static_cast<LRESULT>(
+                      test::Send(tip->window, WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y))),
+                  HTTRANSPARENT);
 
         // A screen reader asking the field for more hears the note first.
         EXPECT_EQ(Description(gui, field), expected + " " + usual);
