@@ -7,6 +7,21 @@
 namespace zendral {
 namespace {
 constexpr char kCutMark = '#';
+
+// The longest text that a tooltip shows (INFOTIPSIZE, less its terminating zero): only pasted
+// text reaches it, the widest figure (1.8e308) has 312 characters.
+constexpr std::size_t kLongestTip = 1023;
+
+// `text` in lines of `length` characters; past what a tooltip holds it ends in "...".
+std::string InLines(const std::string& text, std::size_t length) {
+    std::string lines;
+    for (std::size_t start = 0; start < text.size(); start += length) {
+        if (start > 0) lines += '\n';
+        lines += text.substr(start, length);
+    }
+    if (lines.size() > kLongestTip) lines = lines.substr(0, kLongestTip - 3) + "...";
+    return lines;
+}
 }  // namespace
 
 RECT CFigureEdit::FormatRect() const {
@@ -71,11 +86,43 @@ void CFigureEdit::OnPaint() {
 void CFigureEdit::OnSetFocus(HWND previous) {
     CEdit::OnSetFocus(previous);
     InvalidateRect(Hwnd(), nullptr, TRUE);
+    UpdateWholeFigureTip();
 }
 
 void CFigureEdit::OnKillFocus(HWND next) {
     CEdit::OnKillFocus(next);
     InvalidateRect(Hwnd(), nullptr, TRUE);
+    wholeFigureTip.Hide();
+}
+
+// The edit control scrolls its text to show the caret, which a whole selection puts at the end.
+void CFigureEdit::OnSetSel(int start, int end) {
+    const int length = GetWindowTextLengthA(Hwnd());
+    const bool whole = start == 0 && (end < 0 || end >= length) && length > 0;
+    if (!whole || TextFits()) {
+        CEdit::OnSetSel(start, end);
+        return;
+    }
+    // The same selection with the caret at its start, which this handler passes on as it is.
+    Send(EM_SETSEL, static_cast<WPARAM>(length), 0);
+}
+
+bool CFigureEdit::OnReflectedCommand(WORD code) {
+    if (code == EN_CHANGE && GetFocus() == Hwnd()) UpdateWholeFigureTip();
+    // The page hears of the change too.
+    return false;
+}
+
+void CFigureEdit::UpdateWholeFigureTip() {
+    if (GetFocus() != Hwnd() || TextFits()) {
+        wholeFigureTip.Hide();
+        return;
+    }
+    // No blank in a figure: the lines are the ones given, however wide.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    wholeFigureTip.ShowAt(*this, CFieldTip::Place::Below, InLines(Text(), kTipLineLength),
+                          work.right - work.left);
 }
 
 // The edit control places the caret before it takes the focus, and the field that loses the focus

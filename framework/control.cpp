@@ -68,12 +68,25 @@ HBRUSH CControl::ReflectCtlColor(HWND child, HDC dc, UINT message) {
     return control ? control->OnReflectedCtlColor(dc, message) : nullptr;
 }
 
+namespace {
+// Tells the screen readers listening that the control's `event` fact changed, once its window
+// is shown: before that nobody has heard the old one.
+void NotifyChange(HWND window, DWORD event) {
+    if (window && IsWindowVisible(window))
+        NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF);
+}
+}  // namespace
+
 void CControl::SetAccessibleName(std::string name) {
+    if (name == accessibleName) return;
     accessibleName = std::move(name);
+    NotifyChange(hwnd, EVENT_OBJECT_NAMECHANGE);
 }
 
 void CControl::SetAccessibleDescription(std::string description) {
+    if (description == accessibleDescription) return;
     accessibleDescription = std::move(description);
+    NotifyChange(hwnd, EVENT_OBJECT_DESCRIPTIONCHANGE);
 }
 
 AccessibleFacts CControl::Accessible() const {
@@ -111,6 +124,12 @@ UINT CControl::OnGetDlgCode(const MSG*) {
     return static_cast<UINT>(Default());
 }
 void CControl::OnUpdateUIState(WORD, WORD) {
+    Default();
+}
+void CControl::OnTimer(UINT_PTR) {
+    Default();
+}
+void CControl::OnSetSel(int, int) {
     Default();
 }
 void CControl::OnAccessibleDefaultAction() {}
@@ -165,6 +184,12 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
         case WM_UPDATEUISTATE:
             OnUpdateUIState(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_TIMER:
+            OnTimer(static_cast<UINT_PTR>(wParam));
+            return 0;
+        case EM_SETSEL:
+            OnSetSel(static_cast<int>(wParam), static_cast<int>(lParam));
             return 0;
         case WM_GETOBJECT: {
             // The object id is a DWORD, however the LPARAM carries it.

@@ -50,9 +50,11 @@ public:
     static HBRUSH ReflectCtlColor(HWND child, HDC dc, UINT message);
 
     // The name that MSAA gives the control in place of the system's; empty gives the system's
-    // back. Kept by the object, so it may be set before the window is bound.
+    // back. Kept by the object, so it may be set before the window is bound. A change while the
+    // window is shown is announced (EVENT_OBJECT_NAMECHANGE), as MSAA asks of a server.
     virtual void SetAccessibleName(std::string name);
-    // The description that MSAA gives the control (AccessibleFacts::description), kept likewise.
+    // The description that MSAA gives the control (AccessibleFacts::description), kept and
+    // announced likewise (EVENT_OBJECT_DESCRIPTIONCHANGE).
     virtual void SetAccessibleDescription(std::string description);
     // What MSAA is told about the control where the system's standard object would say
     // otherwise, asked afresh at every question. The base gives the name and description set
@@ -81,6 +83,12 @@ protected:
     virtual UINT OnGetDlgCode(const MSG* message);
     // The dialog manager showed or hid the focus and accelerator cues (WM_UPDATEUISTATE).
     virtual void OnUpdateUIState(WORD action, WORD cues);
+    // Timer `id` of the control's window went off (WM_TIMER). The control's own timers arrive
+    // here too: an override handles its own ids and passes the others to the base.
+    virtual void OnTimer(UINT_PTR id);
+    // An edit control is asked to select characters `start` to `end` (EM_SETSEL): -1 for `end`
+    // is the end of the text, -1 for `start` takes the selection away; the caret goes to `end`.
+    virtual void OnSetSel(int start, int end);
     // MSAA's default action: only asked of a control whose Accessible() names one.
     virtual void OnAccessibleDefaultAction();
 

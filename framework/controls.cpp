@@ -114,10 +114,10 @@ CToolTipCtrl::~CToolTipCtrl() {
     if (Hwnd()) ::DestroyWindow(Hwnd());  // WM_NCDESTROY unbinds
 }
 
-bool CToolTipCtrl::Create(const CWnd& owner) {
+bool CToolTipCtrl::Create(const CWnd& owner, DWORD styles) {
     if (Hwnd()) return false;
     EnsureCommonControls();
-    HWND window = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT,
+    HWND window = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | styles, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner.Hwnd(),
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return false;
@@ -148,6 +148,20 @@ bool CToolTipCtrl::AddTool(const CWnd& window, UINT id, const RECT& rect,
     return Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
+bool CToolTipCtrl::AddTrackingTool(const CWnd& window, UINT id, const std::string& text) const {
+    if (!Hwnd()) return false;
+    TTTOOLINFOA info = MakeToolInfo(window, id);
+    info.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
+    info.lpszText = const_cast<char*>(text.c_str());
+    return Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+void CToolTipCtrl::DelTool(const CWnd& window, UINT id) const {
+    if (!Hwnd()) return;
+    TTTOOLINFOA info = MakeToolInfo(window, id);
+    Send(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void CToolTipCtrl::UpdateTipText(const std::string& text, const CWnd& window, UINT id) const {
     if (!Hwnd()) return;
     TTTOOLINFOA info = MakeToolInfo(window, id);
@@ -155,8 +169,60 @@ void CToolTipCtrl::UpdateTipText(const std::string& text, const CWnd& window, UI
     Send(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+std::string CToolTipCtrl::TipText(const CWnd& window, UINT id) const {
+    if (!Hwnd()) return {};
+    // The wide message: the 8-bit one gives at most 80 characters in some versions (Wine's).
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = window.Hwnd();
+    info.uId = id;
+    // Room for the longest text that a tooltip keeps (INFOTIPSIZE); only newer versions are told
+    // the size (wParam), so the buffer is that large anyway.
+    std::vector<wchar_t> text(INFOTIPSIZE + 1, L'\0');
+    info.lpszText = text.data();
+    Send(TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+    text.back() = L'\0';
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, result.data(), size, nullptr, nullptr);
+    result.resize(static_cast<std::size_t>(size) - 1);
+    return result;
+}
+
 void CToolTipCtrl::RelayEvent(MSG* message) const {
     if (Hwnd() && message) Send(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+}
+
+void CToolTipCtrl::TrackPosition(POINT screenPoint) const {
+    if (Hwnd()) Send(TTM_TRACKPOSITION, 0, MAKELPARAM(screenPoint.x, screenPoint.y));
+}
+
+void CToolTipCtrl::TrackActivate(const CWnd& window, UINT id, bool shown) const {
+    if (!Hwnd()) return;
+    TTTOOLINFOA info = MakeToolInfo(window, id);
+    Send(TTM_TRACKACTIVATE, shown ? TRUE : FALSE, reinterpret_cast<LPARAM>(&info));
+}
+
+bool CToolTipCtrl::IsShown() const {
+    return Hwnd() && IsWindowVisible(Hwnd());
+}
+
+SIZE CToolTipCtrl::BubbleSize(const CWnd& window, UINT id) const {
+    if (!Hwnd()) return {};
+    TTTOOLINFOA info = MakeToolInfo(window, id);
+    const auto size =
+        static_cast<DWORD>(Send(TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&info)));
+    return SIZE{LOWORD(size), HIWORD(size)};
+}
+
+void CToolTipCtrl::SetMaxTipWidth(int pixels) const {
+    if (Hwnd()) Send(TTM_SETMAXTIPWIDTH, 0, pixels);
+}
+
+void CToolTipCtrl::SetTitle(int icon, const std::string& title) const {
+    if (Hwnd())
+        Send(TTM_SETTITLEA, static_cast<WPARAM>(icon), reinterpret_cast<LPARAM>(title.c_str()));
 }
 
 }  // namespace zendral

@@ -88,18 +88,51 @@ public:
 // A tooltip window owned by another window. The object creates the window and destroys it
 // with itself; when the owner is destroyed first, the system destroys the tooltip with it and
 // the object lets go of it (WM_NCDESTROY).
+//
+// Its tools either show when the pointer rests over them (AddTool, the tooltip being told of
+// the mouse through RelayEvent), or are tracked (AddTrackingTool): shown and hidden only by
+// TrackActivate, at the point set by TrackPosition, for a tip that the program shows by itself.
+// Like every tooltip the window never takes the focus nor activation, and the system announces
+// it to screen readers when it shows.
 class CToolTipCtrl : public CControl {
 public:
     ~CToolTipCtrl() override;
 
-    // Creates the tooltip as a pop-up window owned by `owner`; false if it cannot be made.
-    bool Create(const CWnd& owner);
+    // Creates the tooltip as a pop-up window owned by `owner` (the system makes the top-level
+    // window above it the owner), with the tooltip styles `styles` (TTS_*); false if it cannot
+    // be made.
+    bool Create(const CWnd& owner, DWORD styles = 0);
     // Adds tool `id` (an id, not a window handle: no tool flags) of `window` over `rect` of its
     // client area, showing `text`.
     bool AddTool(const CWnd& window, UINT id, const RECT& rect, const std::string& text) const;
+    // Adds tool `id` of `window`, showing `text`, shown only by TrackActivate, at the screen point
+    // of TrackPosition (a balloon's stem points at it; another tip has its top left corner
+    // there). The pointer passes through it to the windows below (TTF_TRANSPARENT), so it covers
+    // nothing that a click could reach.
+    bool AddTrackingTool(const CWnd& window, UINT id, const std::string& text) const;
+    // Removes tool `id` of `window` (hiding its tip if shown).
+    void DelTool(const CWnd& window, UINT id) const;
+    // The tool's text, also while it is shown (which then takes its new size).
     void UpdateTipText(const std::string& text, const CWnd& window, UINT id) const;
+    // The text of tool `id` of `window` (at most INFOTIPSIZE - 1 characters, all that a tooltip
+    // keeps); empty when there is none.
+    std::string TipText(const CWnd& window, UINT id) const;
     // Lets the tooltip see a message meant for a tool's window (TTM_RELAYEVENT).
     void RelayEvent(MSG* message) const;
+
+    // Where a tracked tool shows, in screen coordinates; a shown tip moves there.
+    void TrackPosition(POINT screenPoint) const;
+    // Shows (or hides) tracked tool `id` of `window`, without activating it.
+    void TrackActivate(const CWnd& window, UINT id, bool shown) const;
+    // Whether a tip is shown now.
+    bool IsShown() const;
+    // The size that tool `id` of `window` takes when shown, with its text as it is now.
+    SIZE BubbleSize(const CWnd& window, UINT id) const;
+    // Texts wider than `pixels` are broken into lines at blanks.
+    void SetMaxTipWidth(int pixels) const;
+    // A title in bold above the text, after icon `icon` (TTI_NONE, TTI_INFO, TTI_WARNING,
+    // TTI_ERROR); an empty title shows none.
+    void SetTitle(int icon, const std::string& title) const;
 };
 
 }  // namespace zendral

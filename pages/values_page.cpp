@@ -126,7 +126,13 @@ bool CValuesPage::OnInitDialog() {
 }
 
 void CValuesPage::Commit(InputField field, const std::string& text) {
-    Show(zendral::Commit(*dealTerms, moneyFactorText, field, text));
+    const Entered entered = zendral::Commit(*dealTerms, moneyFactorText, field, text);
+    Show(entered);
+    const auto fields = Fields();
+    const auto committed = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
+        return f.shows == decltype(f.shows)(field);
+    });
+    note.Show(Control(*committed), entered.note);
 }
 
 void CValuesPage::Show(const Entered& entered) {
@@ -157,6 +163,12 @@ bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
     if (id == IDC_LENGTH && code == CBN_CLOSEUP) {
         CommitIfEdited(*InputFieldOf(IDC_LENGTH));
         return true;
+    }
+    if (code == EN_CHANGE || code == CBN_EDITCHANGE) {
+        // The person typed: a note about the text that stood there goes.
+        const Field* edited = InputFieldOf(id);
+        if (edited && Control(*edited).IsEdited()) note.FieldEdited(Control(*edited).Hwnd());
+        return false;
     }
     if (code != EN_KILLFOCUS && code != CBN_KILLFOCUS) return false;
     const Field* field = InputFieldOf(id);

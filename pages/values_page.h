@@ -7,6 +7,7 @@
 
 #include "calc/deal.h"
 #include "calc/entry.h"
+#include "controls/field_note.h"
 #include "controls/figure_edit.h"
 #include "controls/length_box.h"
 #include "framework/contrast.h"
@@ -44,6 +45,9 @@ public:
     // The money factor text that the next commit of that field compares with (see Entered).
     const std::string& MoneyFactorText() const { return moneyFactorText; }
 
+    // The note standing at a field, about the last figure taken (see Commit).
+    const FieldNote& Note() const { return note; }
+
     // Makes the page ask `query` whether high contrast is on, in place of the system.
     void SetHighContrastQueryForTesting(HighContrastQuery query) { highContrast = query; }
     // Makes the page read the colour scheme from `query`, in place of the system.
@@ -69,7 +73,8 @@ private:
     // The input field of control `id`, or null.
     static const Field* InputFieldOf(int id);
 
-    // Commits input `field` with `text`: one call into the calculation, then its answer shown.
+    // Commits input `field` with `text`: one call into the calculation, then its answer shown,
+    // and its note at that field (or none: the note of an earlier commit goes).
     void Commit(InputField field, const std::string& text);
     void Show(const Entered& entered);
     CTextField& Control(const Field& field);
@@ -98,6 +103,8 @@ private:
     DealTerms* dealTerms;
     HighContrastQuery highContrast = &SystemHighContrast;
     SystemColourQuery colours = &SystemColour;
+    // After the fields, which it points at: it goes first.
+    FieldNote note;
 };
 
 }  // namespace zendral

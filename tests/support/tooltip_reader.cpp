@@ -33,10 +33,8 @@ std::vector<HWND> ToolTipWindowsOf(DWORD thread) {
     return tooltips;
 }
 
-std::optional<ToolTipTool> FirstToolOf(HWND window) {
-    HWND tooltip = ToolTipOf(window);
-    if (tooltip == nullptr) return std::nullopt;
-
+namespace {
+ToolTipTool ReadTool(HWND tooltip) {
     ToolTipTool tool;
     tool.tooltip = tooltip;
     tool.toolCount = static_cast<int>(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0));
@@ -47,11 +45,35 @@ std::optional<ToolTipTool> FirstToolOf(HWND window) {
     tool.rect = info.rect;
 
     // Room for the longest tip a tooltip keeps (INFOTIPSIZE), which some versions fill in full.
-    std::vector<char> text(INFOTIPSIZE + 1, '\0');
-    info.lpszText = text.data();
-    SendMessageA(tooltip, TTM_GETTEXTA, text.size(), reinterpret_cast<LPARAM>(&info));
-    tool.text = text.data();
+    // The wide message: the 8-bit one gives at most 80 characters in Wine.
+    TTTOOLINFOW wide{};
+    wide.cbSize = TTTOOLINFOW_V2_SIZE;
+    wide.hwnd = info.hwnd;
+    wide.uId = info.uId;
+    std::vector<wchar_t> text(INFOTIPSIZE + 1, L'\0');
+    wide.lpszText = text.data();
+    SendMessageA(tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&wide));
+    text.back() = L'\0';
+    std::vector<char> narrow(2 * text.size(), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, narrow.data(), static_cast<int>(narrow.size()),
+                        nullptr, nullptr);
+    tool.text = narrow.data();
     return tool;
+}
+}  // namespace
+
+std::optional<ToolTipTool> FirstToolOf(HWND window) {
+    HWND tooltip = ToolTipOf(window);
+    if (tooltip == nullptr) return std::nullopt;
+    return ReadTool(tooltip);
+}
+
+std::vector<ToolTipTool> ToolTipsOf(HWND window) {
+    std::vector<ToolTipTool> tools;
+    for (HWND tooltip : ToolTipWindowsOf(GetWindowThreadProcessId(window, nullptr))) {
+        if (FirstToolInfo(tooltip).hwnd == window) tools.push_back(ReadTool(tooltip));
+    }
+    return tools;
 }
 
 }  // namespace zendral::test

@@ -26,4 +26,8 @@ std::vector<HWND> ToolTipWindowsOf(DWORD thread);
 // there is none.
 std::optional<ToolTipTool> FirstToolOf(HWND window);
 
+// The first tool of each tooltip (of the window's thread) whose first tool is `window`, in the
+// order of the thread's windows.
+std::vector<ToolTipTool> ToolTipsOf(HWND window);
+
 }  // namespace zendral::test

@@ -1,0 +1,85 @@
+#include "controls/field_note.h"
+
+#include <algorithm>
+
+#include "framework/gdi.h"
+
+namespace zendral {
+namespace {
+
+// The note's timer, on the tooltip's window: the tooltip's own timers have small ids.
+constexpr UINT_PTR kNoteTimer = 0x4E4F;
+
+// The widest line of a note at 96 dots per inch: some 45 characters of the tooltip's font, so
+// that the longest note takes three or four lines beside the field.
+constexpr int kLineWidthAt96Dpi = 260;
+
+constexpr std::chrono::milliseconds kNoticing{2000};
+constexpr std::chrono::milliseconds kPerWord{333};
+constexpr std::chrono::milliseconds kSystemDefault{5000};
+
+int LineWidth() {
+    const int dpi = GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
+    return MulDiv(kLineWidthAt96Dpi, dpi > 0 ? dpi : 96, 96);
+}
+
+std::chrono::milliseconds SystemMessageDuration() {
+    ULONG seconds = 0;
+    if (!SystemParametersInfoA(SPI_GETMESSAGEDURATION, 0, &seconds, 0) || seconds == 0) {
+        return kSystemDefault;
+    }
+    return std::chrono::seconds(seconds);
+}
+
+}  // namespace
+
+FieldNote::FieldNote() : tip(*this) {}
+
+// The tooltip goes with `tip`; the fields, going with the page, need their description no more.
+FieldNote::~FieldNote() = default;
+
+std::chrono::milliseconds FieldNote::Duration(const std::string& note) {
+    const auto words = 1 + std::count(note.begin(), note.end(), ' ');
+    return std::max(SystemMessageDuration(), kNoticing + kPerWord * words);
+}
+
+void FieldNote::Show(CTextField& at, const std::string& note) {
+    Hide();
+    if (note.empty() || !at.Hwnd()) return;
+    const AccessibleFacts facts = at.Accessible();
+    tip.ShowAt(at, CFieldTip::Place::Right, note, LineWidth(), facts.name);
+    if (!tip.Hwnd()) return;
+    field = &at;
+    text = note;
+    fieldDescription = facts.description;
+    field->SetAccessibleDescription(fieldDescription.empty() ? note
+                                                             : note + " " + fieldDescription);
+    SetTimer(tip.Hwnd(), kNoteTimer, static_cast<UINT>(Duration(note).count()), nullptr);
+}
+
+void FieldNote::Hide() {
+    if (tip.Hwnd()) KillTimer(tip.Hwnd(), kNoteTimer);
+    tip.Hide();
+    if (field) field->SetAccessibleDescription(fieldDescription);
+    field = nullptr;
+    text.clear();
+    fieldDescription.clear();
+}
+
+void FieldNote::FieldEdited(HWND window) {
+    if (field && window && field->Hwnd() == window) Hide();
+}
+
+HWND FieldNote::Field() const {
+    return field ? field->Hwnd() : nullptr;
+}
+
+void FieldNote::Tip::OnTimer(UINT_PTR id) {
+    if (id != kNoteTimer) {
+        CFieldTip::OnTimer(id);
+        return;
+    }
+    note.Hide();
+}
+
+}  // namespace zendral
