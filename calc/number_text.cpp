@@ -10,8 +10,8 @@
 #include <limits>
 #include <system_error>
 
-// Everything here goes through std::from_chars and std::to_chars, which never consult the
-// process locale; no C library conversion (strtod, printf) is used.
+// Nothing here consults the process locale: numbers are read through std::from_chars and
+// written digit by digit by the code below; no C library conversion (strtod, printf) is used.
 
 namespace zendral {
 namespace {
@@ -59,15 +59,16 @@ constexpr std::int64_t kUnderflowPosition = -325;
 
 // ---------------------------------------------------------------------------------------------
 // FormatNumber's limits, and its first stage: the 17-digit decimal of a double, rounded half up
-// on its exact value, with an exact big-integer comparison where correct rounding cannot decide
+// on its exact value, written digit by digit from an exact quotient of big integers
 
 // Beyond 340 places every digit of any 17-digit decimal is already written (the smallest
 // double, 4.9e-324, has its 17th significant digit at place 340), so only zeros could follow.
 constexpr int kMaxDecimals = 340;
 
-// An unsigned integer of fixed capacity for the exact comparison below. For any finite double
-// both sides stay below 2^810 (26 limbs: about 53 + 733 bits at the bottom of the subnormals,
-// 53 + 681 at the top of the range); the capacity leaves a margin, and the asserts guard it.
+// An unsigned integer of fixed capacity for the exact quotient below. For any finite double
+// every number it holds stays below 2^771 (25 limbs; the widest is ten times the divisor, for
+// values near 1.8e-307, whose divisor is 2^764 * 10); the capacity leaves a margin, and the
+// asserts guard it.
 class SmallBigInt {
 public:
     explicit SmallBigInt(std::uint64_t value) {
@@ -77,7 +78,24 @@ public:
         }
     }
 
+    bool IsZero() const { return size == 0; }
+
+    int BitWidth() const {
+        return size == 0 ? 0 : 32 * (size - 1) + std::bit_width(limbs[size - 1]);
+    }
+
+    // floor(*this / 2^shift), which the caller knows to be below 2^64.
+    std::uint64_t ShiftedRight(int shift) const {
+        assert(BitWidth() - shift <= 64);
+        const int first = shift / 32;
+        const int bit = shift % 32;
+        const auto limb = [&](int i) -> std::uint64_t { return i < size ? limbs[i] : 0; };
+        if (bit == 0) return limb(first) | limb(first + 1) << 32;
+        return limb(first) >> bit | limb(first + 1) << (32 - bit) | limb(first + 2) << (64 - bit);
+    }
+
     void MultiplyBy(std::uint32_t factor) {
+        assert(factor != 0);  // a zero product would keep its old size
         std::uint64_t carry = 0;
         for (int i = 0; i < size; ++i) {
             const std::uint64_t product = std::uint64_t{limbs[i]} * factor + carry;
@@ -115,6 +133,19 @@ public:
         }
     }
 
+    // *this - other, which the caller knows not to be negative.
+    void Subtract(const SmallBigInt& other) {
+        assert(Compare(*this, other) >= 0);
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < size; ++i) {
+            const std::uint64_t difference =
+                std::uint64_t{limbs[i]} - (i < other.size ? other.limbs[i] : 0) - borrow;
+            limbs[i] = static_cast<std::uint32_t>(difference);
+            borrow = difference >> 63;  // the subtraction wrapped
+        }
+        while (size > 0 && limbs[size - 1] == 0) --size;
+    }
+
     friend int Compare(const SmallBigInt& a, const SmallBigInt& b) {
         if (a.size != b.size) return a.size < b.size ? -1 : 1;
         for (int i = a.size - 1; i >= 0; --i) {
@@ -124,37 +155,47 @@ public:
     }
 
 private:
-    static constexpr int kCapacity = 36;  // 1152 bits
+    static constexpr int kCapacity = 28;  // 896 bits
 
     void Push(std::uint32_t limb) {
         assert(size < kCapacity);
         limbs[size++] = limb;
     }
 
+    // Limbs from the least significant; those at and above `size` are zero or stale, and the
+    // most significant one in use is never zero.
     std::array<std::uint32_t, kCapacity> limbs{};
     int size = 0;
 };
 
-// Whether the positive finite double `x` is at least significand * 10^exponent10, decided
-// exactly. With x = m * 2^e the question is m * 2^e >= significand * 2^q * 5^q; every factor
-// with a negative exponent moves to the other side so that both sides are integers.
-bool IsAtLeast(double x, std::uint64_t significand, int exponent10) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const int biasedExponent = static_cast<int>(bits >> 52);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int e = -1074;
-    if (biasedExponent != 0) {
-        m |= std::uint64_t{1} << 52;
-        e = biasedExponent - 1075;
+// floor(remainder / divisor), a decimal digit (remainder < 10 * divisor), and the remainder
+// reduced by that many divisors. Both cut to the divisor's leading 60 bits (cut at the same
+// bit), their quotient q is the digit or one more: the cut divisor d >= 2^59 and the cut
+// remainder n give n / (d + 1) <= remainder / divisor < (n + 1) / d, and these two bounds are
+// within 10 / d of n / d, far less than the distance to the next integer but one. One exact
+// comparison tells the two apart. A divisor of at most 60 bits is not cut, and q is exact.
+int TakeDigit(SmallBigInt& remainder, const SmallBigInt& divisor) {
+    const int cut = std::max(divisor.BitWidth() - 60, 0);
+    const std::uint64_t estimate = remainder.ShiftedRight(cut) / divisor.ShiftedRight(cut);
+    if (estimate == 0) return 0;
+    SmallBigInt multiple = divisor;
+    multiple.MultiplyBy(static_cast<std::uint32_t>(estimate));
+    int digit = static_cast<int>(estimate);
+    if (Compare(remainder, multiple) < 0) {
+        multiple.Subtract(divisor);
+        --digit;
     }
-    SmallBigInt lhs(m);
-    SmallBigInt rhs(significand);
-    const int q = exponent10;
-    if (q < 0) lhs.MultiplyByPowerOf5(-q);
-    if (q > 0) rhs.MultiplyByPowerOf5(q);
-    if (e > q) lhs.ShiftLeft(e - q);
-    if (q > e) rhs.ShiftLeft(q - e);
-    return Compare(lhs, rhs) >= 0;
+    remainder.Subtract(multiple);
+    assert(digit <= 9 && Compare(remainder, divisor) < 0);
+    return digit;
+}
+
+// floor(p * log10(2)), the decimal exponent of 2^p, for the binary exponents of doubles: 78913
+// / 2^18 lies within 8e-7 of log10(2), and for no p in [-1074, 1023] is p * log10(2) that close
+// to an integer (checked for each p against exact powers), so the floor is the same. The shift
+// of a negative product rounds down, as the floor needs.
+constexpr int DecimalExponentOfPowerOf2(int p) {
+    return (p * 78913) >> 18;
 }
 
 // The decimal of stage 1: value = d0.d1d2...d16 * 10^exponent, rounded half up on the exact
@@ -165,34 +206,49 @@ struct Decimal17 {
 };
 
 Decimal17 ToDecimal17(double magnitude) {
-    // Correctly rounded 18 significant digits, D18 = d0.d1...d17 * 10^X. The double lies within
-    // half a unit of the 18th digit of D18, and the half-up threshold of the 17th digit is the
-    // 18-digit number ending in 5, so the 18th digit r of D18 decides alone unless it is 5:
-    // r > 5 means the double is above the threshold and r < 5 below it; r == 5 means D18 *is*
-    // the threshold, and the exact comparison decides (the truncated digit was 5 or was 4).
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
-    assert(written.ec == std::errc{});
-    // Layout: "d.ddddddddddddddddde+XX" (17 digits after the point, exponent of 2 or 3 digits).
-    Decimal17 result{};
-    result.digits[0] = text[0];
-    std::copy_n(text + 2, 16, result.digits.begin() + 1);
-    const char last = text[18];
-    const char* exponentText = text + 20;  // after 'e'
-    const bool negativeExponent = *exponentText == '-';
-    int exponent = 0;
-    std::from_chars(exponentText + 1, written.ptr, exponent);
-    result.exponent = negativeExponent ? -exponent : exponent;
-
-    bool roundUp = last > '5';
-    if (last == '5') {
-        std::uint64_t d18 = 0;
-        for (char c : result.digits) d18 = d18 * 10 + static_cast<std::uint64_t>(c - '0');
-        d18 = d18 * 10 + 5;
-        roundUp = IsAtLeast(magnitude, d18, result.exponent - 17);
+    // magnitude = m * 2^e, with 2^p <= magnitude < 2^(p+1).
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biasedExponent != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biasedExponent - 1075;
     }
-    if (roundUp) {
+    const int p = e + static_cast<int>(std::bit_width(m)) - 1;
+
+    // remainder / divisor = magnitude / 10^exponent exactly, as m * 2^e / (2^exponent *
+    // 5^exponent) with every factor of negative exponent moved to the other side, so that both
+    // are integers (and only one side holds powers of 2). 10^exponent <= 2^p gives a quotient of
+    // at least 1; magnitude < 2^(p+1) < 10^(exponent+2) one below 100, and at or above 10 the
+    // first digit stands one place higher.
+    int exponent = DecimalExponentOfPowerOf2(p);
+    SmallBigInt remainder(m);
+    SmallBigInt divisor(1);
+    if (exponent < 0) remainder.MultiplyByPowerOf5(-exponent);
+    if (exponent > 0) divisor.MultiplyByPowerOf5(exponent);
+    if (e > exponent) remainder.ShiftLeft(e - exponent);
+    if (exponent > e) divisor.ShiftLeft(exponent - e);
+    SmallBigInt tenDivisors = divisor;
+    tenDivisors.MultiplyBy(10);
+    if (Compare(remainder, tenDivisors) >= 0) {
+        divisor = tenDivisors;
+        ++exponent;
+    }
+
+    // Long division, one decimal digit at a time; what is left after the 17th digit is the
+    // exact rest of the value, in units of that digit, times the divisor. Half up: the rest is
+    // at least half a unit. A remainder that reaches zero ends the expansion: zeros follow, and
+    // nothing rounds up.
+    Decimal17 result{};
+    result.digits.fill('0');
+    result.exponent = exponent;
+    for (int i = 0; i < 17 && !remainder.IsZero(); ++i) {
+        if (i > 0) remainder.MultiplyBy(10);
+        result.digits[i] = static_cast<char>('0' + TakeDigit(remainder, divisor));
+    }
+    remainder.ShiftLeft(1);
+    if (Compare(remainder, divisor) >= 0) {
         int i = 16;
         while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
         if (i >= 0) {
