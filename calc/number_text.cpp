@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 // Nothing here consults the process locale: numbers are read through std::from_chars and
@@ -59,7 +60,8 @@ constexpr std::int64_t kUnderflowPosition = -325;
 
 // ---------------------------------------------------------------------------------------------
 // FormatNumber's limits, and its first stage: the 17-digit decimal of a double, rounded half up
-// on its exact value, written digit by digit from an exact quotient of big integers
+// on its exact value, from an exact 128-bit product where one holds it and by long division of
+// big integers elsewhere; no floating-point arithmetic and no library formatting
 
 // Beyond 340 places every digit of any 17-digit decimal is already written (the smallest
 // double, 4.9e-324, has its 17th significant digit at place 340), so only zeros could follow.
@@ -77,8 +79,6 @@ public:
             value >>= 32;
         }
     }
-
-    bool IsZero() const { return size == 0; }
 
     int BitWidth() const {
         return size == 0 ? 0 : 32 * (size - 1) + std::bit_width(limbs[size - 1]);
@@ -133,17 +133,38 @@ public:
         }
     }
 
-    // *this - other, which the caller knows not to be negative.
-    void Subtract(const SmallBigInt& other) {
-        assert(Compare(*this, other) >= 0);
+    // Subtracts `count` times `other`, or one fewer where that many would leave less than
+    // nothing (the caller knows count to be at most one too many); returns how many it took.
+    std::uint32_t SubtractMultiple(const SmallBigInt& other, std::uint32_t count) {
+        // In two's complement over n limbs, wide enough for count * other: a borrow out of the
+        // top limb means the difference went below zero, and adding `other` once puts it back.
+        const int n = std::max(size, other.size + 1);
+        assert(n <= kCapacity);
+        const auto otherLimb = [&](int i) -> std::uint64_t {
+            return i < other.size ? other.limbs[i] : 0;
+        };
+        std::uint64_t carry = 0;
         std::uint64_t borrow = 0;
-        for (int i = 0; i < size; ++i) {
-            const std::uint64_t difference =
-                std::uint64_t{limbs[i]} - (i < other.size ? other.limbs[i] : 0) - borrow;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t product = otherLimb(i) * count + carry;
+            carry = product >> 32;
+            const std::uint64_t difference = std::uint64_t{i < size ? limbs[i] : 0} -
+                                             static_cast<std::uint32_t>(product) - borrow;
             limbs[i] = static_cast<std::uint32_t>(difference);
             borrow = difference >> 63;  // the subtraction wrapped
         }
+        if (borrow != 0) {
+            carry = 0;
+            for (int i = 0; i < n; ++i) {
+                const std::uint64_t sum = limbs[i] + otherLimb(i) + carry;
+                limbs[i] = static_cast<std::uint32_t>(sum);
+                carry = sum >> 32;
+            }
+            --count;
+        }
+        size = n;
         while (size > 0 && limbs[size - 1] == 0) --size;
+        return count;
     }
 
     friend int Compare(const SmallBigInt& a, const SmallBigInt& b) {
@@ -168,26 +189,21 @@ private:
     int size = 0;
 };
 
-// floor(remainder / divisor), a decimal digit (remainder < 10 * divisor), and the remainder
-// reduced by that many divisors. Both cut to the divisor's leading 60 bits (cut at the same
-// bit), their quotient q is the digit or one more: the cut divisor d >= 2^59 and the cut
-// remainder n give n / (d + 1) <= remainder / divisor < (n + 1) / d, and these two bounds are
-// within 10 / d of n / d, far less than the distance to the next integer but one. One exact
-// comparison tells the two apart. A divisor of at most 60 bits is not cut, and q is exact.
+// floor(remainder / divisor), a decimal digit (remainder < 10 * divisor), with the remainder
+// reduced by that many divisors. Both cut at the same bit, the divisor to its leading 28 bits,
+// the cut remainder n and divisor d (2^27 <= d < 2^28, n < 2^32) estimate it as q = floor(n /
+// d), a 32-bit division: remainder / divisor lies in [n / (d + 1), (n + 1) / d), whose upper end
+// is at most q + 1 and whose lower end is above q - 1 (q <= 10 is far below d), so the digit is
+// q or q - 1, and subtracting q divisors tells which. A divisor of at most 28 bits is not cut,
+// and q is the digit (0 for a remainder of zero, which stays zero).
 int TakeDigit(SmallBigInt& remainder, const SmallBigInt& divisor) {
-    const int cut = std::max(divisor.BitWidth() - 60, 0);
-    const std::uint64_t estimate = remainder.ShiftedRight(cut) / divisor.ShiftedRight(cut);
+    const int cut = std::max(divisor.BitWidth() - 28, 0);
+    const auto estimate = static_cast<std::uint32_t>(remainder.ShiftedRight(cut)) /
+                          static_cast<std::uint32_t>(divisor.ShiftedRight(cut));
     if (estimate == 0) return 0;
-    SmallBigInt multiple = divisor;
-    multiple.MultiplyBy(static_cast<std::uint32_t>(estimate));
-    int digit = static_cast<int>(estimate);
-    if (Compare(remainder, multiple) < 0) {
-        multiple.Subtract(divisor);
-        --digit;
-    }
-    remainder.Subtract(multiple);
+    const std::uint32_t digit = remainder.SubtractMultiple(divisor, estimate);
     assert(digit <= 9 && Compare(remainder, divisor) < 0);
-    return digit;
+    return static_cast<int>(digit);
 }
 
 // floor(p * log10(2)), the decimal exponent of 2^p, for the binary exponents of doubles: 78913
@@ -196,6 +212,107 @@ int TakeDigit(SmallBigInt& remainder, const SmallBigInt& divisor) {
 // of a negative product rounds down, as the floor needs.
 constexpr int DecimalExponentOfPowerOf2(int p) {
     return (p * 78913) >> 18;
+}
+
+constexpr std::uint64_t kTenPow16 = 10'000'000'000'000'000;
+constexpr std::uint64_t kTenPow17 = 10 * kTenPow16;
+
+// A positive double cut after its 17th significant digit: magnitude = (digits + f) *
+// 10^(exponent - 16) with 10^16 <= digits < 10^17 and 0 <= f < 1; halfOrMore is f >= 1/2.
+struct Truncated17 {
+    std::uint64_t digits;
+    int exponent;
+    bool halfOrMore;
+};
+
+// The exact product of two 64-bit integers, from four 32-bit products.
+struct Product128 {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+Product128 Multiply(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kLow32 = 0xFFFF'FFFF;
+    const std::uint64_t lowLow = (a & kLow32) * (b & kLow32);
+    const std::uint64_t lowHigh = (a & kLow32) * (b >> 32);
+    const std::uint64_t highLow = (a >> 32) * (b & kLow32);
+    const std::uint64_t highHigh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & kLow32)};
+}
+
+// 5^0 .. 5^27, the powers of 5 below 2^63.
+constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+// The everyday case, from 10^-11 to 10^17, in 128 bits: magnitude * 10^(16 - exponent) is
+// m * 5^k * 2^(k + e) with k = 16 - exponent in [0, 27], so m * 5^k < 2^53 * 2^63 is exact, and
+// the digits are its integer part, the bits above 2^-(k + e); the first bit below decides
+// half or more. Nothing where k would leave [0, 27]: outside that range, and for some
+// magnitudes just above 10^-11, whose exponent comes one short (the long division takes them).
+std::optional<Truncated17> TruncateIn128Bits(std::uint64_t m, int e, int exponent) {
+    // The exponent may be one short (digits of 10^17 or more): then once again, one higher.
+    for (;;) {
+        const int k = 16 - exponent;
+        if (k < 0 || k >= static_cast<int>(kPowersOf5.size())) return std::nullopt;
+        const Product128 product = Multiply(m, kPowersOf5[k]);
+        // The digits are below 10^18 < 2^60, and at least 10^16 > 2^53 while the product is
+        // below 2^116: the shift is below 63, and no bit is lost either way.
+        const int shift = -(k + e);
+        Truncated17 result{0, exponent, false};
+        if (shift <= 0) {
+            assert(product.high == 0 && -shift < 64);
+            result.digits = product.low << -shift;
+        } else {
+            assert(shift < 63);
+            result.digits = product.high << (64 - shift) | product.low >> shift;
+            result.halfOrMore = (product.low >> (shift - 1) & 1) != 0;
+        }
+        if (result.digits < kTenPow17) return result;
+        ++exponent;
+    }
+}
+
+// Any finite magnitude by long division of big integers, one decimal digit at a time.
+Truncated17 TruncateByLongDivision(std::uint64_t m, int e, int exponent) {
+    // remainder / divisor = magnitude / 10^exponent exactly, as m * 2^e / (2^exponent *
+    // 5^exponent) with every factor of negative exponent moved to the other side, so that both
+    // are integers (and only one side holds powers of 2). With exponent = floor(p * log10(2))
+    // and 2^p <= magnitude < 2^(p+1), 10^exponent <= 2^p gives a quotient of at least 1 and
+    // 2^(p+1) < 10^(exponent+2) one below 100; at or above 10 the first digit stands one place
+    // higher.
+    SmallBigInt remainder(m);
+    SmallBigInt divisor(1);
+    if (exponent < 0) remainder.MultiplyByPowerOf5(-exponent);
+    if (exponent > 0) divisor.MultiplyByPowerOf5(exponent);
+    if (e > exponent) remainder.ShiftLeft(e - exponent);
+    if (exponent > e) divisor.ShiftLeft(exponent - e);
+    SmallBigInt tenDivisors = divisor;
+    tenDivisors.MultiplyBy(10);
+    if (Compare(remainder, tenDivisors) >= 0) {
+        divisor = tenDivisors;
+        ++exponent;
+    }
+
+    // What is left after the 17th digit is the rest of the value, in units of that digit,
+    // times the divisor: half or more when twice it reaches the divisor.
+    Truncated17 result{0, exponent, false};
+    for (int i = 0; i < 17; ++i) {
+        if (i > 0) remainder.MultiplyBy(10);
+        result.digits =
+            result.digits * 10 + static_cast<std::uint64_t>(TakeDigit(remainder, divisor));
+    }
+    remainder.ShiftLeft(1);
+    result.halfOrMore = Compare(remainder, divisor) >= 0;
+    return result;
 }
 
 // The decimal of stage 1: value = d0.d1d2...d16 * 10^exponent, rounded half up on the exact
@@ -216,47 +333,23 @@ Decimal17 ToDecimal17(double magnitude) {
         e = biasedExponent - 1075;
     }
     const int p = e + static_cast<int>(std::bit_width(m)) - 1;
+    const int exponent = DecimalExponentOfPowerOf2(p);  // the first digit's, or one short
 
-    // remainder / divisor = magnitude / 10^exponent exactly, as m * 2^e / (2^exponent *
-    // 5^exponent) with every factor of negative exponent moved to the other side, so that both
-    // are integers (and only one side holds powers of 2). 10^exponent <= 2^p gives a quotient of
-    // at least 1; magnitude < 2^(p+1) < 10^(exponent+2) one below 100, and at or above 10 the
-    // first digit stands one place higher.
-    int exponent = DecimalExponentOfPowerOf2(p);
-    SmallBigInt remainder(m);
-    SmallBigInt divisor(1);
-    if (exponent < 0) remainder.MultiplyByPowerOf5(-exponent);
-    if (exponent > 0) divisor.MultiplyByPowerOf5(exponent);
-    if (e > exponent) remainder.ShiftLeft(e - exponent);
-    if (exponent > e) divisor.ShiftLeft(exponent - e);
-    SmallBigInt tenDivisors = divisor;
-    tenDivisors.MultiplyBy(10);
-    if (Compare(remainder, tenDivisors) >= 0) {
-        divisor = tenDivisors;
-        ++exponent;
+    Truncated17 cut;
+    if (const auto inside = TruncateIn128Bits(m, e, exponent)) {
+        cut = *inside;
+    } else {
+        cut = TruncateByLongDivision(m, e, exponent);
     }
-
-    // Long division, one decimal digit at a time; what is left after the 17th digit is the
-    // exact rest of the value, in units of that digit, times the divisor. Half up: the rest is
-    // at least half a unit. A remainder that reaches zero ends the expansion: zeros follow, and
-    // nothing rounds up.
+    if (cut.halfOrMore && ++cut.digits == kTenPow17) {  // 9.9999999999999999 became 10
+        cut.digits = kTenPow16;
+        ++cut.exponent;
+    }
     Decimal17 result{};
-    result.digits.fill('0');
-    result.exponent = exponent;
-    for (int i = 0; i < 17 && !remainder.IsZero(); ++i) {
-        if (i > 0) remainder.MultiplyBy(10);
-        result.digits[i] = static_cast<char>('0' + TakeDigit(remainder, divisor));
-    }
-    remainder.ShiftLeft(1);
-    if (Compare(remainder, divisor) >= 0) {
-        int i = 16;
-        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
-        if (i >= 0) {
-            ++result.digits[i];
-        } else {  // 9.9999999999999999 became 10.000000000000000
-            result.digits[0] = '1';
-            ++result.exponent;
-        }
+    result.exponent = cut.exponent;
+    for (int i = 16; i >= 0; --i) {
+        result.digits[i] = static_cast<char>('0' + cut.digits % 10);
+        cut.digits /= 10;
     }
     return result;
 }
