@@ -128,7 +128,8 @@ BENCHMARK(BM_FormatNumber5)->ArgName("everyday")->Arg(0)->Arg(1);
 
 // The slowest figures to write: magnitudes beyond 10^17 and below 10^-11 go through long
 // division of big integers, widest at the ends of the range of doubles (subnormals, and the
-// largest doubles). Random significands there, the two ends alternating.
+// largest doubles). Random significands from the subnormals up and from the largest double down,
+// the two ends alternating.
 void BM_FormatNumberExtremes(benchmark::State& state) {
     static const std::vector<double> values = [] {
         std::mt19937_64 random(20260301);
