@@ -126,6 +126,32 @@ void BM_FormatNumber5(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatNumber5)->ArgName("everyday")->Arg(0)->Arg(1);
 
+// The slowest figures to write: magnitudes beyond 10^17 and below 10^-11 go through long
+// division of big integers, widest at the ends of the range of doubles (subnormals, and the
+// largest doubles). Random significands from the subnormals up and from the largest double down,
+// the two ends alternating.
+void BM_FormatNumberExtremes(benchmark::State& state) {
+    static const std::vector<double> values = [] {
+        std::mt19937_64 random(20260301);
+        std::uniform_real_distribution<double> unit(1.0, 2.0);
+        std::vector<double> result;
+        for (int i = 0; i < 4096; ++i) {
+            const double significand = unit(random);
+            const int exponent = static_cast<int>(random() % 64);
+            result.push_back(i % 2 == 0 ? std::ldexp(significand, -1074 + exponent)
+                                        : std::ldexp(significand, 1023 - exponent));
+        }
+        return result;
+    }();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = zendral::FormatNumber(values[i++ % values.size()], 2);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatNumberExtremes);
+
 void BM_SnprintfToString5(benchmark::State& state) {
     const auto& values = Values(state.range(0));
     std::size_t i = 0;

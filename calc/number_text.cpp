@@ -8,10 +8,11 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <system_error>
 
-// Everything here goes through std::from_chars and std::to_chars, which never consult the
-// process locale; no C library conversion (strtod, printf) is used.
+// Nothing here consults the process locale: numbers are read through std::from_chars and
+// written digit by digit by the code below; no C library conversion (strtod, printf) is used.
 
 namespace zendral {
 namespace {
@@ -59,15 +60,17 @@ constexpr std::int64_t kUnderflowPosition = -325;
 
 // ---------------------------------------------------------------------------------------------
 // FormatNumber's limits, and its first stage: the 17-digit decimal of a double, rounded half up
-// on its exact value, with an exact big-integer comparison where correct rounding cannot decide
+// on its exact value, from an exact 128-bit product where one holds it and by long division of
+// big integers elsewhere; no floating-point arithmetic and no library formatting
 
 // Beyond 340 places every digit of any 17-digit decimal is already written (the smallest
 // double, 4.9e-324, has its 17th significant digit at place 340), so only zeros could follow.
 constexpr int kMaxDecimals = 340;
 
-// An unsigned integer of fixed capacity for the exact comparison below. For any finite double
-// both sides stay below 2^810 (26 limbs: about 53 + 733 bits at the bottom of the subnormals,
-// 53 + 681 at the top of the range); the capacity leaves a margin, and the asserts guard it.
+// An unsigned integer of fixed capacity for the exact quotient below. For any finite double
+// every number it holds stays below 2^771 (25 limbs; the widest is ten times the divisor, for
+// values near 1.8e-307, whose divisor is 2^764 * 10); the capacity leaves a margin, and the
+// asserts guard it.
 class SmallBigInt {
 public:
     explicit SmallBigInt(std::uint64_t value) {
@@ -77,7 +80,22 @@ public:
         }
     }
 
+    int BitWidth() const {
+        return size == 0 ? 0 : 32 * (size - 1) + std::bit_width(limbs[size - 1]);
+    }
+
+    // floor(*this / 2^shift), which the caller knows to be below 2^64.
+    std::uint64_t ShiftedRight(int shift) const {
+        assert(BitWidth() - shift <= 64);
+        const int first = shift / 32;
+        const int bit = shift % 32;
+        const auto limb = [&](int i) -> std::uint64_t { return i < size ? limbs[i] : 0; };
+        if (bit == 0) return limb(first) | limb(first + 1) << 32;
+        return limb(first) >> bit | limb(first + 1) << (32 - bit) | limb(first + 2) << (64 - bit);
+    }
+
     void MultiplyBy(std::uint32_t factor) {
+        assert(factor != 0);  // a zero product would keep its old size
         std::uint64_t carry = 0;
         for (int i = 0; i < size; ++i) {
             const std::uint64_t product = std::uint64_t{limbs[i]} * factor + carry;
@@ -115,6 +133,40 @@ public:
         }
     }
 
+    // Subtracts `count` times `other`, or one fewer where that many would leave less than
+    // nothing (the caller knows count to be at most one too many); returns how many it took.
+    std::uint32_t SubtractMultiple(const SmallBigInt& other, std::uint32_t count) {
+        // In two's complement over n limbs, wide enough for count * other: a borrow out of the
+        // top limb means the difference went below zero, and adding `other` once puts it back.
+        const int n = std::max(size, other.size + 1);
+        assert(n <= kCapacity);
+        const auto otherLimb = [&](int i) -> std::uint64_t {
+            return i < other.size ? other.limbs[i] : 0;
+        };
+        std::uint64_t carry = 0;
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t product = otherLimb(i) * count + carry;
+            carry = product >> 32;
+            const std::uint64_t difference = std::uint64_t{i < size ? limbs[i] : 0} -
+                                             static_cast<std::uint32_t>(product) - borrow;
+            limbs[i] = static_cast<std::uint32_t>(difference);
+            borrow = difference >> 63;  // the subtraction wrapped
+        }
+        if (borrow != 0) {
+            carry = 0;
+            for (int i = 0; i < n; ++i) {
+                const std::uint64_t sum = limbs[i] + otherLimb(i) + carry;
+                limbs[i] = static_cast<std::uint32_t>(sum);
+                carry = sum >> 32;
+            }
+            --count;
+        }
+        size = n;
+        while (size > 0 && limbs[size - 1] == 0) --size;
+        return count;
+    }
+
     friend int Compare(const SmallBigInt& a, const SmallBigInt& b) {
         if (a.size != b.size) return a.size < b.size ? -1 : 1;
         for (int i = a.size - 1; i >= 0; --i) {
@@ -124,37 +176,143 @@ public:
     }
 
 private:
-    static constexpr int kCapacity = 36;  // 1152 bits
+    static constexpr int kCapacity = 28;  // 896 bits
 
     void Push(std::uint32_t limb) {
         assert(size < kCapacity);
         limbs[size++] = limb;
     }
 
+    // Limbs from the least significant; those at and above `size` are zero or stale, and the
+    // most significant one in use is never zero.
     std::array<std::uint32_t, kCapacity> limbs{};
     int size = 0;
 };
 
-// Whether the positive finite double `x` is at least significand * 10^exponent10, decided
-// exactly. With x = m * 2^e the question is m * 2^e >= significand * 2^q * 5^q; every factor
-// with a negative exponent moves to the other side so that both sides are integers.
-bool IsAtLeast(double x, std::uint64_t significand, int exponent10) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const int biasedExponent = static_cast<int>(bits >> 52);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int e = -1074;
-    if (biasedExponent != 0) {
-        m |= std::uint64_t{1} << 52;
-        e = biasedExponent - 1075;
+// floor(remainder / divisor), a decimal digit (remainder < 10 * divisor), with the remainder
+// reduced by that many divisors. Both cut at the same bit, the divisor to its leading 28 bits,
+// the cut remainder n and divisor d (2^27 <= d < 2^28, n < 2^32) estimate it as q = floor(n /
+// d), a 32-bit division: remainder / divisor lies in [n / (d + 1), (n + 1) / d), whose upper end
+// is at most q + 1 and whose lower end is above q - 1 (q <= 10 is far below d), so the digit is
+// q or q - 1, and subtracting q divisors tells which. A divisor of at most 28 bits is not cut,
+// and q is the digit (0 for a remainder of zero, which stays zero).
+int TakeDigit(SmallBigInt& remainder, const SmallBigInt& divisor) {
+    const int cut = std::max(divisor.BitWidth() - 28, 0);
+    const auto estimate = static_cast<std::uint32_t>(remainder.ShiftedRight(cut)) /
+                          static_cast<std::uint32_t>(divisor.ShiftedRight(cut));
+    if (estimate == 0) return 0;
+    const std::uint32_t digit = remainder.SubtractMultiple(divisor, estimate);
+    assert(digit <= 9 && Compare(remainder, divisor) < 0);
+    return static_cast<int>(digit);
+}
+
+// floor(p * log10(2)), the decimal exponent of 2^p, for the binary exponents of doubles: 78913
+// / 2^18 lies within 8e-7 of log10(2), and for no p in [-1074, 1023] is p * log10(2) that close
+// to an integer (checked for each p against exact powers), so the floor is the same. The shift
+// of a negative product rounds down, as the floor needs.
+constexpr int DecimalExponentOfPowerOf2(int p) {
+    return (p * 78913) >> 18;
+}
+
+constexpr std::uint64_t kTenPow16 = 10'000'000'000'000'000;
+constexpr std::uint64_t kTenPow17 = 10 * kTenPow16;
+
+// A positive double cut after its 17th significant digit: magnitude = (digits + f) *
+// 10^(exponent - 16) with 10^16 <= digits < 10^17 and 0 <= f < 1; halfOrMore is f >= 1/2.
+struct Truncated17 {
+    std::uint64_t digits;
+    int exponent;
+    bool halfOrMore;
+};
+
+// The exact product of two 64-bit integers, from four 32-bit products.
+struct Product128 {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+Product128 Multiply(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kLow32 = 0xFFFF'FFFF;
+    const std::uint64_t lowLow = (a & kLow32) * (b & kLow32);
+    const std::uint64_t lowHigh = (a & kLow32) * (b >> 32);
+    const std::uint64_t highLow = (a >> 32) * (b & kLow32);
+    const std::uint64_t highHigh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & kLow32) + (highLow & kLow32);
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & kLow32)};
+}
+
+// 5^0 .. 5^27, the powers of 5 below 2^63.
+constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 5;
     }
-    SmallBigInt lhs(m);
-    SmallBigInt rhs(significand);
-    const int q = exponent10;
-    if (q < 0) lhs.MultiplyByPowerOf5(-q);
-    if (q > 0) rhs.MultiplyByPowerOf5(q);
-    if (e > q) lhs.ShiftLeft(e - q);
-    if (q > e) rhs.ShiftLeft(q - e);
-    return Compare(lhs, rhs) >= 0;
+    return powers;
+}();
+
+// The everyday case, from 10^-11 to 10^17, in 128 bits: magnitude * 10^(16 - exponent) is
+// m * 5^k * 2^(k + e) with k = 16 - exponent in [0, 27], so m * 5^k < 2^53 * 2^63 is exact, and
+// the digits are its integer part, the bits above 2^-(k + e); the first bit below decides
+// half or more. Nothing where k would leave [0, 27]: outside that range, and for some
+// magnitudes just above 10^-11, whose exponent comes one short (the long division takes them).
+std::optional<Truncated17> TruncateIn128Bits(std::uint64_t m, int e, int exponent) {
+    // The exponent may be one short (digits of 10^17 or more): then once again, one higher.
+    for (;;) {
+        const int k = 16 - exponent;
+        if (k < 0 || k >= static_cast<int>(kPowersOf5.size())) return std::nullopt;
+        const Product128 product = Multiply(m, kPowersOf5[k]);
+        // The digits are below 10^18 < 2^60, and at least 10^16 > 2^53 while the product is
+        // below 2^116: the shift is below 63, and no bit is lost either way.
+        const int shift = -(k + e);
+        Truncated17 result{0, exponent, false};
+        if (shift <= 0) {
+            assert(product.high == 0 && -shift < 64);
+            result.digits = product.low << -shift;
+        } else {
+            assert(shift < 63);
+            result.digits = product.high << (64 - shift) | product.low >> shift;
+            result.halfOrMore = (product.low >> (shift - 1) & 1) != 0;
+        }
+        if (result.digits < kTenPow17) return result;
+        ++exponent;
+    }
+}
+
+// Any finite magnitude by long division of big integers, one decimal digit at a time.
+Truncated17 TruncateByLongDivision(std::uint64_t m, int e, int exponent) {
+    // remainder / divisor = magnitude / 10^exponent exactly, as m * 2^e / (2^exponent *
+    // 5^exponent) with every factor of negative exponent moved to the other side, so that both
+    // are integers (and only one side holds powers of 2). With exponent = floor(p * log10(2))
+    // and 2^p <= magnitude < 2^(p+1), 10^exponent <= 2^p gives a quotient of at least 1 and
+    // 2^(p+1) < 10^(exponent+2) one below 100; at or above 10 the first digit stands one place
+    // higher.
+    SmallBigInt remainder(m);
+    SmallBigInt divisor(1);
+    if (exponent < 0) remainder.MultiplyByPowerOf5(-exponent);
+    if (exponent > 0) divisor.MultiplyByPowerOf5(exponent);
+    if (e > exponent) remainder.ShiftLeft(e - exponent);
+    if (exponent > e) divisor.ShiftLeft(exponent - e);
+    SmallBigInt tenDivisors = divisor;
+    tenDivisors.MultiplyBy(10);
+    if (Compare(remainder, tenDivisors) >= 0) {
+        divisor = tenDivisors;
+        ++exponent;
+    }
+
+    // What is left after the 17th digit is the rest of the value, in units of that digit,
+    // times the divisor: half or more when twice it reaches the divisor.
+    Truncated17 result{0, exponent, false};
+    for (int i = 0; i < 17; ++i) {
+        if (i > 0) remainder.MultiplyBy(10);
+        result.digits =
+            result.digits * 10 + static_cast<std::uint64_t>(TakeDigit(remainder, divisor));
+    }
+    remainder.ShiftLeft(1);
+    result.halfOrMore = Compare(remainder, divisor) >= 0;
+    return result;
 }
 
 // The decimal of stage 1: value = d0.d1d2...d16 * 10^exponent, rounded half up on the exact
@@ -165,42 +323,33 @@ struct Decimal17 {
 };
 
 Decimal17 ToDecimal17(double magnitude) {
-    // Correctly rounded 18 significant digits, D18 = d0.d1...d17 * 10^X. The double lies within
-    // half a unit of the 18th digit of D18, and the half-up threshold of the 17th digit is the
-    // 18-digit number ending in 5, so the 18th digit r of D18 decides alone unless it is 5:
-    // r > 5 means the double is above the threshold and r < 5 below it; r == 5 means D18 *is*
-    // the threshold, and the exact comparison decides (the truncated digit was 5 or was 4).
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
-    assert(written.ec == std::errc{});
-    // Layout: "d.ddddddddddddddddde+XX" (17 digits after the point, exponent of 2 or 3 digits).
-    Decimal17 result{};
-    result.digits[0] = text[0];
-    std::copy_n(text + 2, 16, result.digits.begin() + 1);
-    const char last = text[18];
-    const char* exponentText = text + 20;  // after 'e'
-    const bool negativeExponent = *exponentText == '-';
-    int exponent = 0;
-    std::from_chars(exponentText + 1, written.ptr, exponent);
-    result.exponent = negativeExponent ? -exponent : exponent;
-
-    bool roundUp = last > '5';
-    if (last == '5') {
-        std::uint64_t d18 = 0;
-        for (char c : result.digits) d18 = d18 * 10 + static_cast<std::uint64_t>(c - '0');
-        d18 = d18 * 10 + 5;
-        roundUp = IsAtLeast(magnitude, d18, result.exponent - 17);
+    // magnitude = m * 2^e, with 2^p <= magnitude < 2^(p+1).
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biasedExponent != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biasedExponent - 1075;
     }
-    if (roundUp) {
-        int i = 16;
-        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
-        if (i >= 0) {
-            ++result.digits[i];
-        } else {  // 9.9999999999999999 became 10.000000000000000
-            result.digits[0] = '1';
-            ++result.exponent;
-        }
+    const int p = e + static_cast<int>(std::bit_width(m)) - 1;
+    const int exponent = DecimalExponentOfPowerOf2(p);  // the first digit's, or one short
+
+    Truncated17 cut;
+    if (const auto inside = TruncateIn128Bits(m, e, exponent)) {
+        cut = *inside;
+    } else {
+        cut = TruncateByLongDivision(m, e, exponent);
+    }
+    if (cut.halfOrMore && ++cut.digits == kTenPow17) {  // 9.9999999999999999 became 10
+        cut.digits = kTenPow16;
+        ++cut.exponent;
+    }
+    Decimal17 result{};
+    result.exponent = cut.exponent;
+    for (int i = 16; i >= 0; --i) {
+        result.digits[i] = static_cast<char>('0' + cut.digits % 10);
+        cut.digits /= 10;
     }
     return result;
 }

@@ -7,7 +7,8 @@
 // m * 2^e (e >= 0) or m * 5^-e shifted -e places right (e < 0). The reference builds that
 // integer in base 10^9 from tables of powers of 2 and 5, reads its leading digits as text and
 // does both rounding stages on the digit string, as number_text.h describes them. It shares no
-// code and no method with the implementation (which uses to_chars and an exact comparison).
+// code and no method with the implementation (which takes the 17 digits from a 128-bit product,
+// or by long division of big integers, and decides the rounding on what is left).
 
 #include <cstdint>
 #include <string>

@@ -136,6 +136,35 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{kMinSubnormal, 5, "0.00000"},
                       FormatCase{-kMinSubnormal, 2, "-0.00"}, FormatCase{0x1p-1022, 2, "0.00"}));
 
+// The 17 digits come from a 128-bit product between 1e-11 and 1e17 and from long division of big
+// integers beyond: both sides of both ends (1e17 between its neighbours, 1e-11 and the double
+// above it, 1e-12), a first digit whose place is first estimated one short (1000.5), powers of
+// ten held exactly (1e22) and not (1e23, 1e-5, 1e300), the long division at its widest
+// (0x1.fffffffffffffp-1020, near 1.8e-307), the smallest normal and the largest subnormal; each
+// written to the places its digits reach. 3 * 2^-25 = 8.94069671630859375e-8 exactly is another
+// half at the 18th digit, rounded up.
+INSTANTIATE_TEST_SUITE_P(
+    DigitsAtEveryMagnitude, FormatNumberTest,
+    ::testing::Values(
+        FormatCase{0x1.6345785d89fffp+56, 1, "99999999999999984.0"},
+        FormatCase{1e17, 1, "100000000000000000.0"},
+        FormatCase{0x1.6345785d8a001p+56, 1, "100000000000000020.0"},
+        FormatCase{1e-11, 30, "0.000000000009999999999999999400"},
+        FormatCase{0x1.5fd7fe1796496p-37, 30, "0.000000000010000000000000001000"},
+        FormatCase{1e-12, 30, "0.000000000000999999999999999980"}, FormatCase{1000.5, 2, "1000.50"},
+        FormatCase{1e22, 2, "1" + std::string(22, '0') + ".00"},
+        FormatCase{1e23, 2, "99999999999999992000000.00"},
+        FormatCase{1e-5, 25, "0.0000100000000000000010000"},
+        FormatCase{1e300, 1, "10000000000000001" + std::string(284, '0') + ".0"},
+        FormatCase{-1e-300, 320, "-0." + std::string(299, '0') + "1" + std::string(20, '0')},
+        FormatCase{0x1.fffffffffffffp-1020, 340,
+                   "0." + std::string(306, '0') + "17800590868057609" + std::string(17, '0')},
+        FormatCase{0x1p-1022, 340,
+                   "0." + std::string(307, '0') + "22250738585072014" + std::string(16, '0')},
+        FormatCase{0x0.fffffffffffffp-1022, 340,
+                   "0." + std::string(307, '0') + "22250738585072009" + std::string(16, '0')},
+        FormatCase{3 * 0x1p-25, 25, "0.0000000894069671630859380"}));
+
 // decimals is at least 1 (below counts as 1) and at most 340, where the 17th significant digit
 // of the smallest double stands.
 INSTANTIATE_TEST_SUITE_P(
