@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/common_controls.h"
+#include "framework/module.h"
 
 namespace zendral {
 
@@ -119,7 +120,7 @@ bool CToolTipCtrl::Create(const CWnd& owner, DWORD styles) {
     EnsureCommonControls();
     HWND window = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | styles, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner.Hwnd(),
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+                                  nullptr, ModuleInstance(), nullptr);
     if (!window) return false;
     if (!SubclassWindow(window)) {
         ::DestroyWindow(window);
