@@ -164,8 +164,8 @@ bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
     return true;
 }
 
-// The tabs are no tab stop, so from the keyboard these keys reach the other page, as in every
-// tabbed window of the system; they wrap around.
+// Wherever the focus is in the window, these keys reach the other page, as in every tabbed window
+// of the system; they wrap around.
 bool CMainDialog::PreTranslateWindowKey(MSG& message) {
     const bool ownWindow = message.hwnd == Hwnd() || IsChild(Hwnd(), message.hwnd);
     const std::optional<KeyPress> press = KeyPressOf(message);

@@ -171,24 +171,7 @@ void CToolTipCtrl::UpdateTipText(const std::string& text, const CWnd& window, UI
 }
 
 std::string CToolTipCtrl::TipText(const CWnd& window, UINT id) const {
-    if (!Hwnd()) return {};
-    // The wide message: the 8-bit one gives at most 80 characters in some versions (Wine's).
-    TTTOOLINFOW info{};
-    info.cbSize = TTTOOLINFOW_V2_SIZE;
-    info.hwnd = window.Hwnd();
-    info.uId = id;
-    // Room for the longest text that a tooltip keeps (INFOTIPSIZE); only newer versions are told
-    // the size (wParam), so the buffer is that large anyway.
-    std::vector<wchar_t> text(INFOTIPSIZE + 1, L'\0');
-    info.lpszText = text.data();
-    Send(TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
-    text.back() = L'\0';
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, result.data(), size, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size) - 1);
-    return result;
+    return Hwnd() ? ToolTipText(Hwnd(), window.Hwnd(), id) : std::string();
 }
 
 void CToolTipCtrl::RelayEvent(MSG* message) const {
@@ -224,6 +207,26 @@ void CToolTipCtrl::SetMaxTipWidth(int pixels) const {
 void CToolTipCtrl::SetTitle(int icon, const std::string& title) const {
     if (Hwnd())
         Send(TTM_SETTITLEA, static_cast<WPARAM>(icon), reinterpret_cast<LPARAM>(title.c_str()));
+}
+
+std::string ToolTipText(HWND tooltip, HWND toolWindow, UINT_PTR id) {
+    // The wide message: the 8-bit one gives at most 80 characters in some versions (Wine's).
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = toolWindow;
+    info.uId = id;
+    // Room for the longest text that a tooltip keeps (INFOTIPSIZE); only newer versions are told
+    // the size (wParam), so the buffer is that large anyway.
+    std::vector<wchar_t> text(INFOTIPSIZE + 1, L'\0');
+    info.lpszText = text.data();
+    SendMessageA(tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+    text.back() = L'\0';
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, result.data(), size, nullptr, nullptr);
+    result.resize(static_cast<std::size_t>(size) - 1);
+    return result;
 }
 
 }  // namespace zendral

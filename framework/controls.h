@@ -114,8 +114,7 @@ public:
     void DelTool(const CWnd& window, UINT id) const;
     // The tool's text, also while it is shown (which then takes its new size).
     void UpdateTipText(const std::string& text, const CWnd& window, UINT id) const;
-    // The text of tool `id` of `window` (at most INFOTIPSIZE - 1 characters, all that a tooltip
-    // keeps); empty when there is none.
+    // The text of tool `id` of `window` (see ToolTipText).
     std::string TipText(const CWnd& window, UINT id) const;
     // Lets the tooltip see a message meant for a tool's window (TTM_RELAYEVENT).
     void RelayEvent(MSG* message) const;
@@ -134,5 +133,10 @@ public:
     // TTI_ERROR); an empty title shows none.
     void SetTitle(int icon, const std::string& title) const;
 };
+
+// The text of tool `id` of `toolWindow` in tooltip window `tooltip` of this process, whatever
+// made it (at most INFOTIPSIZE - 1 characters, all that a tooltip keeps); empty when there is
+// none.
+std::string ToolTipText(HWND tooltip, HWND toolWindow, UINT_PTR id);
 
 }  // namespace zendral

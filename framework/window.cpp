@@ -12,6 +12,13 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+bool IsOfClass(HWND window, const char* className) {
+    // One character more than any class name compared, so that a longer name never matches.
+    char name[64]{};
+    return window && GetClassNameA(window, name, sizeof name) > 0 &&
+           lstrcmpiA(name, className) == 0;
+}
+
 std::string CWnd::Text() const {
     return WindowText(hwnd);
 }

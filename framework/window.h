@@ -10,6 +10,10 @@ namespace zendral {
 // The window's text (8-bit), whole at any length; empty for no window.
 std::string WindowText(HWND window);
 
+// Whether `window` is of the window class `className` ("Static", "Button"...), which the system
+// compares without regard to case.
+bool IsOfClass(HWND window, const char* className);
+
 // A C++ object tied to one window.
 //
 // Contract:

@@ -1,5 +1,6 @@
 #include "pages/about_page.h"
 
+#include "framework/window.h"
 #include "res/resource.h"
 
 namespace zendral {
@@ -8,9 +9,7 @@ namespace {
 // The page's one picture: the static control that shows an icon; null without one.
 HWND IconLabelOf(HWND page) {
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char className[16]{};
-        GetClassNameA(child, className, sizeof className);
-        if (lstrcmpiA(className, "Static") == 0 &&
+        if (IsOfClass(child, "Static") &&
             (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
             return child;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/window.h"
 #include "res/resource.h"
 
 namespace zendral {
@@ -16,9 +17,7 @@ constexpr COLORREF kResultTextColour = RGB(0, 0, 255);
 constexpr int kLengthTextLimit = 32;
 
 bool IsGroupBox(HWND window) {
-    char className[16]{};
-    GetClassNameA(window, className, sizeof className);
-    return lstrcmpiA(className, "Button") == 0 &&
+    return IsOfClass(window, "Button") &&
            (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 

@@ -33,7 +33,7 @@ namespace {
 
 using test::GuiThread;
 
-constexpr char kHelpCaption[] = "Quorvane Help";
+using test::kHelpCaption;
 // How long a wrapped line may run, in characters, to be read with ease: about the measure of a
 // printed page. Fewer makes the eye jump from line to line; more loses it on the way back.
 constexpr int kShortestLongLine = 50;

@@ -26,7 +26,7 @@ namespace {
 using test::FakeSockets;
 using test::GuiThread;
 
-constexpr char kHelpCaption[] = "Quorvane Help";
+using test::kHelpCaption;
 // The windows that F1 can be pressed in, by template id: each has a topic.
 constexpr UINT kTopics[] = {IDD_MAIN, IDD_VALUES, IDD_ABOUT};
 

@@ -13,8 +13,9 @@
 
 namespace zendral::test {
 
-// The main window's caption, by which drivers find it.
+// The main window's caption, and the help window's, by which drivers find them.
 inline constexpr char kMainCaption[] = "Quorvane";
+inline constexpr char kHelpCaption[] = "Quorvane Help";
 
 // What a test does with the main window once it is shown: `window` is the main window and
 // `page` the page that it opened with (the Values page).

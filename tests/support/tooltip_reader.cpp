@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/controls.h"
 #include "tests/support/gui_driver.h"
 
 namespace zendral::test {
@@ -44,20 +45,7 @@ ToolTipTool ReadTool(HWND tooltip) {
     tool.flags = info.uFlags;
     tool.rect = info.rect;
 
-    // Room for the longest tip a tooltip keeps (INFOTIPSIZE), which some versions fill in full.
-    // The wide message: the 8-bit one gives at most 80 characters in Wine.
-    TTTOOLINFOW wide{};
-    wide.cbSize = TTTOOLINFOW_V2_SIZE;
-    wide.hwnd = info.hwnd;
-    wide.uId = info.uId;
-    std::vector<wchar_t> text(INFOTIPSIZE + 1, L'\0');
-    wide.lpszText = text.data();
-    SendMessageA(tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&wide));
-    text.back() = L'\0';
-    std::vector<char> narrow(2 * text.size(), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, narrow.data(), static_cast<int>(narrow.size()),
-                        nullptr, nullptr);
-    tool.text = narrow.data();
+    tool.text = ToolTipText(tooltip, info.hwnd, info.uId);
     return tool;
 }
 }  // namespace
