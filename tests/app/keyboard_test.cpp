@@ -4,10 +4,14 @@
 // figure there selected.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "calc/entry.h"
 #include "res/resource.h"
 #include "tests/calc/worked_example.h"
 #include "tests/pages/values_page_fixture.h"
@@ -191,6 +195,134 @@ TEST_F(Keyboard, ComingBackToTheWindowSelectsTheFigureWhereThePersonWas) {
         ExpectShownIsKept(gui, page);
     });
 }
+
+// A way the person leaves a field and comes back to it, or stays while something opens and
+// closes over it, before typing the next figure there.
+struct WayBack {
+    const char* name;
+    std::function<void(GuiThread&, HWND window)> go;
+};
+
+void PrintTo(const WayBack& way, std::ostream* os) {
+    *os << way.name;
+}
+
+const WayBack kWaysBack[] = {
+    {"TypingUndoneWithEsc",
+     [](GuiThread& gui, HWND) {
+         test::TypeKeys(gui, "12");
+         test::PressKeys(gui, VK_ESCAPE);
+     }},
+    {"HelpShownAndClosedWithEsc",
+     [](GuiThread& gui, HWND) {
+         test::PressKeys(gui, VK_F1);
+         HWND help = test::WaitForTopLevel(gui.Id(), test::kHelpCaption);
+         ASSERT_NE(help, nullptr);
+         test::PressKeys(gui, VK_ESCAPE);
+         test::WaitUntil([&] { return !IsWindow(help); }, "help is closed");
+     }},
+    {"HelpLeftOpenWithF6",
+     [](GuiThread& gui, HWND window) {
+         test::PressKeys(gui, VK_F1);
+         ASSERT_NE(test::WaitForTopLevel(gui.Id(), test::kHelpCaption), nullptr);
+         test::PressKeys(gui, VK_F6);
+         test::WaitUntil([&] { return test::ActiveWindow(gui.Id()) == window; },
+                         "the main window is active again");
+     }},
+    {"AboutAndBackByCtrlTab",
+     [](GuiThread& gui, HWND) {
+         test::PressKeys(gui, VK_TAB, {VK_CONTROL});
+         test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
+     }},
+    {"AboutAndBackByClicks",
+     [](GuiThread& gui, HWND window) {
+         ClickTabWithMouse(gui, window, CMainDialog::kAboutTab);
+         ASSERT_NE(test::WaitForChildDialog(window), nullptr);
+         ClickTabWithMouse(gui, window, CMainDialog::kValuesTab);
+     }},
+};
+
+// Ways back that only the length box has: its list opened and closed over it.
+const WayBack kLengthListWaysBack[] = {
+    {"ListOpenedAndClosed",
+     [](GuiThread& gui, HWND) {
+         test::PressKeys(gui, VK_F4);
+         test::PressKeys(gui, VK_F4);
+     }},
+    {"ListSteppedInAndClosedWithEsc",
+     [](GuiThread& gui, HWND) {
+         test::PressKeys(gui, VK_F4);
+         test::PressKeys(gui, VK_DOWN);
+         test::PressKeys(gui, VK_ESCAPE);
+     }},
+    {"ListOpenedAndClosedWithAltArrows",
+     [](GuiThread& gui, HWND) {
+         test::PressKeys(gui, VK_DOWN, {VK_MENU});
+         test::PressKeys(gui, VK_UP, {VK_MENU});
+     }},
+};
+
+// A field of the worked example and the figure the person types there.
+struct Typed {
+    const char* name;
+    InputField field;
+    const char* text;
+    const char* shown;  // what the field shows once it is taken
+};
+
+void PrintTo(const Typed& typed, std::ostream* os) {
+    *os << typed.name << " \"" << typed.text << '"';
+}
+
+constexpr Typed kTypedLength{"Length", InputField::Length, "48", "48"};
+constexpr Typed kTyped[] = {
+    {"Price", InputField::Price, "25000", "25000.00"},
+    {"InterestRate", InputField::InterestRate, "6", "6.00"},
+    kTypedLength,
+};
+
+class AfterAWayBack : public test::ValuesPage,
+                      public testing::WithParamInterface<std::tuple<WayBack, Typed>> {};
+
+// Tab into a field, a way back into it, then the next figure typed and Tab: the figure typed
+// replaces the whole one shown, and the deal is the worked example with that one figure taken,
+// every field and result showing it. Nothing else that happened on the way changes a figure.
+TEST_P(AfterAWayBack, TheFigureTypedIsTheOneTakenAndShown) {
+    const WayBack& way = std::get<WayBack>(GetParam());
+    const Typed& typed = std::get<Typed>(GetParam());
+    const auto index = static_cast<std::size_t>(typed.field);
+    const int id = test::kInputIds[index];
+    deal = test::WorkedExample();
+    const DealTerms expected =
+        Commit(deal, Open(deal).moneyFactorText, typed.field, typed.text).terms;
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        ASSERT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
+        for (std::size_t i = 0; i < index; ++i) test::PressKeys(gui, VK_TAB);
+        ASSERT_TRUE(FocusIsIn(gui, page, id));
+        way.go(gui, window);
+        page = test::WaitForChildDialog(window);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(FocusIsIn(gui, page, id)) << "back in the field";
+        test::TypeKeys(gui, typed.text);
+        test::PressKeys(gui, VK_TAB);
+        EXPECT_EQ(test::ReadText(test::EditOf(page, id)), typed.shown);
+        EXPECT_EQ(gui.Invoke([&] { return deal; }), expected);
+        ExpectShownIsKept(gui, page);
+    });
+}
+
+std::string WayAndField(const testing::TestParamInfo<AfterAWayBack::ParamType>& tested) {
+    return std::string(std::get<WayBack>(tested.param).name) + "_" +
+           std::get<Typed>(tested.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AfterAWayBack,
+                         testing::Combine(testing::ValuesIn(kWaysBack), testing::ValuesIn(kTyped)),
+                         WayAndField);
+INSTANTIATE_TEST_SUITE_P(LengthList, AfterAWayBack,
+                         testing::Combine(testing::ValuesIn(kLengthListWaysBack),
+                                          testing::Values(kTypedLength)),
+                         WayAndField);
 
 }  // namespace
 }  // namespace zendral
