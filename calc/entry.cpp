@@ -18,6 +18,21 @@ constexpr double kRateToMoneyFactor = 1.0 / 24.0;
 constexpr double kMoneyFactorToRate = 24.0;
 // Quoted text in a note is cut to this many characters: a pasted page must not fill the screen.
 constexpr std::size_t kLongestQuote = 20;
+// A double holds a decimal figure to this many significant digits; later ones are read as zeros.
+constexpr int kDigitsKept = 17;
+
+// The zero of each run of ten decimal digits in Unicode other than 0 to 9 (Unicode 14): Arabic-
+// Indic, Devanagari, full-width (U+FF10, what a Japanese or Chinese input method types) and the
+// rest. A figure typed in them is not read, and the note says why.
+constexpr char32_t kOtherDigitZeros[] = {
+    0x660,   0x6F0,   0x7C0,   0x966,   0x9E6,   0xA66,   0xAE6,   0xB66,   0xBE6,   0xC66,
+    0xCE6,   0xD66,   0xDE6,   0xE50,   0xED0,   0xF20,   0x1040,  0x1090,  0x17E0,  0x1810,
+    0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,
+    0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0,
+    0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950,
+    0x11C50, 0x11D50, 0x11DA0, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC,
+    0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
+};
 
 // The input whose figure is worked out from this one's and rewritten with it.
 enum class Follower { None, MoneyFactor, InterestRate };
@@ -86,6 +101,46 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The text is UTF-8. The length of the character that starts at `text[at]`: 1 for a byte that
+// starts none (a stray continuation byte, or text that is not UTF-8), so that cutting and
+// stepping never split a character nor stall.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (at + length > text.size()) return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+char32_t CodePoint(std::string_view character) {
+    if (character.size() == 1) return static_cast<unsigned char>(character[0]);
+    char32_t value = static_cast<unsigned char>(character[0]) & (0x7F >> character.size());
+    for (const char c : character.substr(1)) {
+        value = value << 6 | (static_cast<unsigned char>(c) & 0x3F);
+    }
+    return value;
+}
+
+bool IsOtherDigit(char32_t c) {
+    return std::any_of(std::begin(kOtherDigitZeros), std::end(kOtherDigitZeros),
+                       [&](char32_t zero) { return c >= zero && c < zero + 10; });
+}
+
+// Whether `text` holds a decimal digit other than 0 to 9; with `atStart`, whether it starts with
+// one (after a sign).
+bool HoldsOtherDigit(std::string_view text, bool atStart = false) {
+    if (atStart && !text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        if (IsOtherDigit(CodePoint(text.substr(at, length)))) return true;
+        if (atStart) return false;
+        at += length;
+    }
+    return false;
+}
+
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
@@ -100,9 +155,55 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// At most kLongestQuote characters of `text`, never part of one.
 std::string Quoted(std::string_view text) {
-    if (text.size() <= kLongestQuote) return std::string(text);
-    return Joined({text.substr(0, kLongestQuote), "..."});
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < kLongestQuote;
+         ++characters) {
+        end += CharacterLength(text, end);
+    }
+    if (end == text.size()) return std::string(text);
+    return Joined({text.substr(0, end), "..."});
+}
+
+// Whether a digit after the 17th significant one of `number` (as ReadNumber found it: [sign]
+// digits [. digits] [exponent]) is not zero and stands at a place that `decimals` shows, so that
+// the figure shown is not the one typed.
+bool DropsShownDigits(std::string_view number, int decimals) {
+    std::size_t at = 0;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-')) ++at;
+    // The place of each digit is counted from the first digit before the point, 0 for units.
+    std::size_t pointAt = number.size();
+    std::size_t mantissaEnd = number.size();
+    for (std::size_t i = at; i < number.size(); ++i) {
+        if (number[i] == '.') pointAt = i;
+        if (!IsDigit(number[i]) && number[i] != '.') {
+            mantissaEnd = i;
+            break;
+        }
+    }
+    if (pointAt > mantissaEnd) pointAt = mantissaEnd;
+    long long exponent = 0;
+    if (mantissaEnd < number.size()) {
+        std::size_t e = mantissaEnd + 1;
+        const bool negative = e < number.size() && number[e] == '-';
+        if (e < number.size() && (number[e] == '+' || number[e] == '-')) ++e;
+        for (; e < number.size() && IsDigit(number[e]); ++e) {
+            exponent = std::min<long long>(exponent * 10 + (number[e] - '0'), 1'000'000);
+        }
+        if (negative) exponent = -exponent;
+    }
+    int significant = 0;
+    for (std::size_t i = at; i < mantissaEnd; ++i) {
+        if (number[i] == '.') continue;
+        if (significant == 0 && number[i] == '0') continue;
+        if (++significant <= kDigitsKept || number[i] == '0') continue;
+        const long long place = (i < pointAt ? static_cast<long long>(pointAt - i) - 1
+                                             : -static_cast<long long>(i - pointAt)) +
+                                exponent;
+        if (place >= -decimals) return true;
+    }
+    return false;
 }
 
 // The text an input shows for the figure `stored`.
@@ -175,6 +276,7 @@ std::string RangeText(const InputRule& rule) {
 // What to tell about a part left out after the number, by how it begins.
 std::string LeftOutAdvice(const InputRule& rule, const Reading& reading) {
     const std::string_view rest = reading.rest;
+    if (HoldsOtherDigit(rest)) return " Type the digits 0 to 9.";
     // "6,5": one or two digits after a comma read as decimals, not as thousands.
     const bool decimalComma = rest.size() >= 2 && rest.size() <= 3 && rest[0] == ',' &&
                               std::all_of(rest.begin() + 1, rest.end(), IsDigit);
@@ -189,21 +291,50 @@ std::string LeftOutAdvice(const InputRule& rule, const Reading& reading) {
     return "";
 }
 
-std::string NoteOn(const InputRule& rule, std::string_view text, const Reading& reading,
-                   bool refused, const DealTerms& terms) {
+// The input whose figure follows `rule`'s, or null.
+const InputRule* FollowerOf(const InputRule& rule) {
+    switch (rule.follower) {
+        case Follower::None:
+            return nullptr;
+        case Follower::MoneyFactor:
+            return &RuleOf(InputField::MoneyFactor);
+        case Follower::InterestRate:
+            return &RuleOf(InputField::InterestRate);
+    }
+    return nullptr;
+}
+
+// "the price is", or "the interest rate and the money factor are", as a refusal empties both.
+std::string EmptiedFields(const InputRule& rule) {
+    const InputRule* follower = FollowerOf(rule);
+    if (!follower) return Joined({"the ", rule.name, " is"});
+    return Joined({"the ", rule.name, " and the ", follower->name, " are"});
+}
+
+std::string NoteOnReading(const InputRule& rule, std::string_view text, const Reading& reading,
+                          bool refused, const DealTerms& terms) {
     const std::string_view typed = Trimmed(text);
     if (typed.empty()) return {};
+    if (!reading.found && HoldsOtherDigit(typed, true)) {
+        return Joined({"'", Quoted(typed), "' is written in other digits than 0 to 9, so the ",
+                       rule.name, " is now empty. Type the digits 0 to 9."});
+    }
     if (!reading.found) {
         return Joined({"'", Quoted(typed), "' does not start with a figure, so the ", rule.name,
                        " is now empty. Type digits, with . for decimals."});
     }
     if (refused) {
         return Joined({"The ", rule.name, " must be ", RangeText(rule), "; ", Quoted(typed),
-                       " was not taken."});
+                       " was not taken, so ", EmptiedFields(rule), " now empty."});
     }
     if (reading.overflowed) {
         return Joined({Quoted(reading.number), " is too large a figure: the ", rule.name, " shows ",
                        ShownText(rule, terms), "."});
+    }
+    if (std::holds_alternative<double DealTerms::*>(rule.member) &&
+        DropsShownDigits(reading.number, rule.decimals)) {
+        return Joined({"Only the first 17 digits of ", Quoted(reading.number),
+                       " count: the digits after them are read as zeros."});
     }
     std::string_view leftOut = reading.rest;
     if (std::holds_alternative<std::int32_t DealTerms::*>(rule.member) &&
@@ -212,11 +343,25 @@ std::string NoteOn(const InputRule& rule, std::string_view text, const Reading& 
         leftOut.remove_prefix(1);
         while (leftOut.starts_with('0')) leftOut.remove_prefix(1);
     }
-    if (std::any_of(leftOut.begin(), leftOut.end(), IsDigit)) {
+    if (std::any_of(leftOut.begin(), leftOut.end(), IsDigit) || HoldsOtherDigit(leftOut)) {
         return Joined({"Read as ", Quoted(reading.number), ": '", Quoted(reading.rest),
                        "' was left out.", LeftOutAdvice(rule, reading)});
     }
     return {};
+}
+
+// What the reading left out or refused, and what the figure did to the one that follows it.
+std::string NoteOn(const InputRule& rule, std::string_view text, const Reading& reading,
+                   bool refused, const DealTerms& terms) {
+    std::string note = NoteOnReading(rule, text, reading, refused, terms);
+    const InputRule* follower = FollowerOf(rule);
+    if (follower && ShownText(*follower, terms).ends_with(kOverflowText)) {
+        if (!note.empty()) note += ' ';
+        note +=
+            Joined({"The ", follower->name, " that this ", rule.name,
+                    " gives is too large a figure: it shows ", ShownText(*follower, terms), "."});
+    }
+    return note;
 }
 
 // Works out the follower's figure from `rule`'s and writes its text.

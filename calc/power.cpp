@@ -17,6 +17,14 @@ DoubleDouble QuickTwoSum(double a, double b) {
     return {s, b - (s - a)};
 }
 
+// a + b exactly, whatever their magnitudes (Knuth's two-sum).
+DoubleDouble TwoSum(double a, double b) {
+    const double s = a + b;
+    const double bPart = s - a;
+    const double aPart = s - bPart;
+    return {s, (a - aPart) + (b - bPart)};
+}
+
 // Veltkamp split and Dekker product: exact a * b = hi + lo with plain double operations, so
 // the result does not depend on whether the C library's fma is a true fused operation.
 void Split(double a, double& high, double& low) {
@@ -70,34 +78,42 @@ ScaledDoubleDouble Multiply(const ScaledDoubleDouble& a, const ScaledDoubleDoubl
     return product;
 }
 
+// base^count for a whole count of at least 1, by squaring.
+ScaledDoubleDouble WholePower(ScaledDoubleDouble square, std::uint64_t count) {
+    ScaledDoubleDouble result{{1.0, 0.0}, 0};
+    Normalize(result);
+    while (true) {
+        if (count & 1u) {
+            result = Multiply(result, square);
+        }
+        count >>= 1;
+        if (count == 0) {
+            return result;
+        }
+        square = Multiply(square, square);
+    }
+}
+
+constexpr double kLargestWholeExponent = 9007199254740992.0;  // 2^53
+
+bool IsWhole(double exponent) {
+    return std::isfinite(exponent) && std::trunc(exponent) == exponent &&
+           std::fabs(exponent) <= kLargestWholeExponent;
+}
+
 }  // namespace
 
 double AccuratePow(double base, double exponent) {
-    constexpr double kLargestWholeExponent = 9007199254740992.0;  // 2^53
-    const bool wholeExponent = std::isfinite(exponent) && std::trunc(exponent) == exponent &&
-                               std::fabs(exponent) <= kLargestWholeExponent;
-    if (!wholeExponent || !(base > 0.0) || !std::isfinite(base)) {
+    if (!IsWhole(exponent) || !(base > 0.0) || !std::isfinite(base)) {
         return std::pow(base, exponent);
     }
     if (exponent == 0.0) {
         return 1.0;
     }
 
-    auto remaining = static_cast<std::uint64_t>(std::fabs(exponent));
     ScaledDoubleDouble square{{base, 0.0}, 0};
     Normalize(square);
-    ScaledDoubleDouble result{{1.0, 0.0}, 0};
-    Normalize(result);
-    while (true) {
-        if (remaining & 1u) {
-            result = Multiply(result, square);
-        }
-        remaining >>= 1;
-        if (remaining == 0) {
-            break;
-        }
-        square = Multiply(square, square);
-    }
+    ScaledDoubleDouble result = WholePower(square, static_cast<std::uint64_t>(std::fabs(exponent)));
 
     if (exponent < 0.0) {
         result.value = Reciprocal(result.value);
@@ -112,6 +128,31 @@ double AccuratePow(double base, double exponent) {
         return 0.0;
     }
     return std::ldexp(result.value.hi + result.value.lo, static_cast<int>(result.exponent));
+}
+
+double AnnuityFactor(double rate, double count) {
+    if (!(rate > 0.0) || !std::isfinite(rate) || !IsWhole(count) || count < 1.0) {
+        return (1.0 - AccuratePow(1.0 + rate, -count)) / rate;
+    }
+    if (count * rate < 0x1p-20) {
+        // count - count(count+1)/2 rate + count(count+1)(count+2)/6 rate^2 - ...: each term is
+        // below 2^-21 of the one before, so the fourth is beyond the last bit.
+        const double second = (count + 1.0) / 2.0 * rate;
+        const double third = second * (count + 2.0) / 3.0 * rate;
+        return count * (1.0 - second + third);
+    }
+    // (1 + rate)^count with 1 + rate held exactly, then its reciprocal taken from 1, all in
+    // double-double: the cancellation costs at most some 20 of its 106 bits.
+    ScaledDoubleDouble base{TwoSum(1.0, rate), 0};
+    Normalize(base);
+    const ScaledDoubleDouble power = WholePower(base, static_cast<std::uint64_t>(count));
+    if (power.exponent > 4096) {
+        return 1.0 / rate;
+    }
+    const DoubleDouble discount = Reciprocal(power.value);
+    const double scale = std::ldexp(1.0, static_cast<int>(-power.exponent));
+    const DoubleDouble share = TwoSum(1.0, -discount.hi * scale);
+    return (share.hi + (share.lo - discount.lo * scale)) / rate;
 }
 
 }  // namespace zendral

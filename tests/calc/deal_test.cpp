@@ -103,13 +103,21 @@ const DealCase kCases[] = {
               t.residual = 0;
           }),
      {"", "", "", "", "", "", ""}},
-    {"RateTooSmallToMoveOnePlusIOverflowsLoan",
+    // 1 + i rounds to 1: the payment is the amount over the months, to the cent.
+    {"RateTooSmallToMoveOnePlusIRepaysTheAmountOverTheMonths",
      With(WorkedExample(),
           [](DealTerms& t) {
               t.interestRate = 1e-300;
               t.residual = 0;
           }),
-     {"", "", "", "", "", "Overflow", "Overflow"}},
+     {"", "", "", "", "", "500.00", "20000.00"}},
+    {"RateOfATrillionthOfAPercent",
+     With(WorkedExample(),
+          [](DealTerms& t) {
+              t.interestRate = 1e-14;
+              t.residual = 0;
+          }),
+     {"", "", "", "", "", "500.00", "20000.00"}},
     {"PriceBeyondDoubleRange",
      With(WorkedExample(), [](DealTerms& t) { t.price = std::numeric_limits<double>::infinity(); }),
      {"Overflow", "Overflow", "Overflow", "Overflow", "Overflow", "Overflow", "Overflow"}},
@@ -163,6 +171,48 @@ TEST(Recalculate, LoanPaymentIsTheSameToTheLastBitInEveryBuild) {
         t.interestRate = loan.rate;
         t.term = loan.term;
         EXPECT_EQ(Bits(Recalculate(t).loanPayment), loan.bits)
+            << "rate " << loan.rate << " term " << loan.term;
+    }
+}
+
+// At every rate above zero, however small, the payment is within a thousandth of a cent of the
+// exact one (the references are worked out in 800-digit decimals from the double the program holds
+// as the monthly rate). Where the formula as written is that accurate its bits stand (the test
+// above); below, 1 + i loses the rate's digits and the payment comes from the annuity factor.
+TEST(Recalculate, LoanPaymentIsRightToAThousandthOfACentAtEveryRate) {
+    struct {
+        double rate;
+        std::int32_t term;
+        double payment;
+    } const kLoans[] = {
+        {1e-300, 1, 18000.0},
+        {1e-300, 36, 500.0},
+        {1e-300, 1200, 15.0},
+        {1e-17, 360, 50.00000000000001},
+        {1e-16, 36, 500.00000000000006},
+        {1e-14, 1, 18000.000000000015},
+        {1e-14, 36, 500.00000000000773},
+        {1e-12, 360, 50.00000000075208},
+        {1e-12, 2147483647, 8.382653197812405e-06},
+        {1e-10, 1200, 15.0000000750625},
+        {1e-09, 36, 500.0000007708333},
+        {1e-08, 1200, 15.00000750625125},
+        {1e-07, 360, 50.00007520837083},
+        {1e-06, 36, 500.00077083370803},
+        {1e-06, 2147483647, 0.0014999999999999998},
+        {1e-05, 1200, 15.00750749999859},
+        {0.0001, 1, 18000.15},
+        {0.0001, 1200, 15.075187499184034},
+        {0.001, 360, 50.75583309191627},
+        {0.07, 2147483647, 105.0},
+    };
+    for (const auto& loan : kLoans) {
+        DealTerms t;
+        t.price = 20000;
+        t.downPayment = 2000;
+        t.interestRate = loan.rate;
+        t.term = loan.term;
+        EXPECT_NEAR(Recalculate(t).loanPayment, loan.payment, 1e-5)
             << "rate " << loan.rate << " term " << loan.term;
     }
 }

@@ -115,21 +115,45 @@ const Entry kEntries[] = {
      "'$100' does not start with a figure, so the residual is now empty. Type digits, with . "
      "for decimals."},
     // Out of range: zero, never the bound.
-    {F::Price, "-500", {}, "", "The price must be 0 or more; -500 was not taken."},
-    {F::UsageTax, "20000", {}, "", "The usage tax must be from 0 to 10000 %; 20000 was not taken."},
+    {F::Price,
+     "-500",
+     {},
+     "",
+     "The price must be 0 or more; -500 was not taken, so the price is now empty."},
+    {F::UsageTax,
+     "20000",
+     {},
+     "",
+     "The usage tax must be from 0 to 10000 %; 20000 was not taken, so the usage tax is now "
+     "empty."},
     {F::UsageTax,
      "10000.01",
      {},
      "",
-     "The usage tax must be from 0 to 10000 %; 10000.01 was not taken."},
-    {F::UsageTax, "-5", {}, "", "The usage tax must be from 0 to 10000 %; -5 was not taken."},
+     "The usage tax must be from 0 to 10000 %; 10000.01 was not taken, so the usage tax is now "
+     "empty."},
+    {F::UsageTax,
+     "-5",
+     {},
+     "",
+     "The usage tax must be from 0 to 10000 %; -5 was not taken, so the usage tax is now empty."},
     {F::InterestRate,
      "150",
      {},
      "",
-     "The interest rate must be from 0 to 100 %; 150 was not taken."},
-    {F::Length, "-12", {}, "", "The length must be 0 months or more; -12 was not taken."},
-    {F::MoneyFactor, "-0.001", {}, "", "The money factor must be 0 or more; -0.001 was not taken."},
+     "The interest rate must be from 0 to 100 %; 150 was not taken, so the interest rate and the "
+     "money factor are now empty."},
+    {F::Length,
+     "-12",
+     {},
+     "",
+     "The length must be 0 months or more; -12 was not taken, so the length is now empty."},
+    {F::MoneyFactor,
+     "-0.001",
+     {},
+     "",
+     "The money factor must be 0 or more; -0.001 was not taken, so the money factor and the "
+     "interest rate are now empty."},
     // Beyond what can be held.
     {F::Price,
      "1e400",
@@ -140,7 +164,59 @@ const Entry kEntries[] = {
      "1e400",
      {.interestRate = kInf, .moneyFactor = kInf},
      "Overflow",
-     "1e400 is too large a figure: the money factor shows Overflow."},
+     "1e400 is too large a figure: the money factor shows Overflow. The interest rate that this "
+     "money factor gives is too large a figure: it shows Overflow."},
+    {F::MoneyFactor,
+     "1e306",
+     {.interestRate = 1e306 * 24, .moneyFactor = 1e306},
+     "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0000000000000000000000000000000000.00000",
+     "The interest rate that this money factor gives is too large a figure: it shows Overflow."},
+    // Digits past the 17th significant one are read as zeros: a note where they would show.
+    {F::Price,
+     "111111111111111111111111111111",
+     {.price = 111111111111111111111111111111.0},
+     "111111111111111110000000000000.00",
+     "Only the first 17 digits of 11111111111111111111... count: the digits after them are read "
+     "as zeros."},
+    {F::Price,
+     "123456789012345678",
+     {.price = 123456789012345678.0},
+     "123456789012345680.00",
+     "Only the first 17 digits of 123456789012345678 count: the digits after them are read as "
+     "zeros."},
+    {F::Price, "1234567890.12345678901", {.price = 1234567890.12345678901}, "1234567890.12", ""},
+    {F::Price, "12345678901234567890e-10", {.price = 1234567890.123456789}, "1234567890.12", ""},
+    {F::Price, "100000000000000000000", {.price = 1e20}, "100000000000000000000.00", ""},
+    // Digits other than 0 to 9 are not read, and never silently.
+    {F::Price,
+     "\uFF12\uFF15\uFF10\uFF10\uFF10",
+     {},
+     "",
+     "'\uFF12\uFF15\uFF10\uFF10\uFF10' is written in other digits than 0 to 9, so the price is "
+     "now empty. Type the digits 0 to 9."},
+    {F::Residual,
+     "-\u0663",
+     {},
+     "",
+     "'-\u0663' is written in other digits than 0 to 9, so the residual is now empty. Type the "
+     "digits 0 to 9."},
+    {F::Price,
+     "25\uFF10\uFF10\uFF10",
+     {.price = 25},
+     "25.00",
+     "Read as 25: '\uFF10\uFF10\uFF10' was left out. Type the digits 0 to 9."},
+    // A quote is cut after 20 characters, never inside one.
+    {F::Price,
+     "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
+     "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC5",
+     {},
+     "",
+     "'\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
+     "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC...' does not start with a figure, so the price is now "
+     "empty. Type digits, with . for decimals."},
     {F::Length,
      "4294967332",
      {.term = 2147483647},
@@ -341,7 +417,9 @@ TEST(Commit, TheRateThatAMoneyFactorSetsIsBoundedOnlyWhenTheRateIsCommitted) {
     EXPECT_EQ(page.deal.moneyFactor, 0.0);
     EXPECT_EQ(page.inputs[F::InterestRate], "");
     EXPECT_EQ(page.inputs[F::MoneyFactor], "");
-    EXPECT_EQ(page.note, "The interest rate must be from 0 to 100 %; 120.00 was not taken.");
+    EXPECT_EQ(page.note,
+              "The interest rate must be from 0 to 100 %; 120.00 was not taken, so the interest "
+              "rate and the money factor are now empty.");
 }
 
 TEST(Commit, TheMoneyFactorMemoryHoldsTheTypedTextNotTheShownOne) {

@@ -68,6 +68,31 @@ TEST(AccuratePow, OtherArgumentsAreTheLibrarys) {
     EXPECT_EQ(AccuratePow(std::numeric_limits<double>::infinity(), -1.0), 0.0);
 }
 
+// (1 - (1 + rate)^-count) / rate against 800-digit decimal references: where count * rate is
+// tiny (the series), where 1 + rate drops most of the rate's bits, and at everyday and wild rates.
+TEST(AnnuityFactor, WithinAFewUnitsOfTheExactFactorAtEveryRate) {
+    struct {
+        double rate;
+        double count;
+        double factor;
+    } const kCases[] = {
+        {0x1.56e1fc2f8f359p-997, 36, 0x1.2000000000000p+5},
+        {0x1.2725dd1d243acp-60, 1200, 0x1.2bffffffffffdp+10},
+        {0x1.c25c268497682p-44, 36, 0x1.1ffffffffdb63p+5},
+        {0x1.12e0be826d695p-30, 1000, 0x1.f3ffef9980cb1p+9},
+        {0x1.5798ee2308c3ap-26, 360, 0x1.67ffaad461f90p+8},
+        {0x1.0c6f7a0b5ed8dp-20, 36, 0x1.1ffea2d4201a5p+5},
+        {0x1.4f8b588e368f1p-17, 2147483647, 0x1.869ffffffffffp+16},
+        {0x1.7e4b17e4b17e5p-8, 36, 0x1.03177aaca6a54p+5},
+        {0x1.0000000000000p-1, 480, 0x1.0000000000000p+1},
+        {0x1.0624dd2f1a9fcp-10, 2147483647, 0x1.f400000000000p+9},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_LE(UlpDistance(AnnuityFactor(c.rate, c.count), c.factor), 4)
+            << std::hexfloat << c.rate << std::defaultfloat << " over " << c.count;
+    }
+}
+
 #if defined(__GLIBC__)
 // glibc's pow is the yardstick: loan-like bases and terms, and wild ones.
 TEST(AccuratePow, AgreesWithGlibcOnRandomLoans) {
