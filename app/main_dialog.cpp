@@ -1,5 +1,7 @@
 #include "app/main_dialog.h"
 
+#include "controls/field_tip.h"
+
 #include <new>
 #include <string_view>
 
@@ -224,6 +226,14 @@ bool CMainDialog::OnActivate(UINT state, HWND) {
         return false;
     FocusAsTabDoes(control);
     return true;
+}
+
+void CMainDialog::OnMove() {
+    CFieldTip::FollowFields();
+}
+
+void CMainDialog::OnActivateApp(bool active) {
+    if (!active) CFieldTip::DismissAll();
 }
 
 bool CMainDialog::OnPaint() {

@@ -63,6 +63,10 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     bool OnActivate(UINT state, HWND other) override;
+    // Tips beside fields move with the window, and go when another program becomes active: a
+    // note about a figure must not stand detached from it, nor over another program.
+    void OnMove() override;
+    void OnActivateApp(bool active) override;
     bool OnClose() override;
 
     // Makes the (window-less) page of tab `index`; null for an index without a page.

@@ -47,7 +47,7 @@ void FieldNote::Show(CTextField& at, const std::string& note) {
     Hide();
     if (note.empty() || !at.Hwnd()) return;
     const AccessibleFacts facts = at.Accessible();
-    tip.ShowAt(at, CFieldTip::Place::Right, note, LineWidth(), facts.name);
+    tip.ShowAt(at, note, LineWidth(), facts.name);
     if (!tip.Hwnd()) return;
     field = &at;
     text = note;
@@ -72,6 +72,10 @@ void FieldNote::FieldEdited(HWND window) {
 
 HWND FieldNote::Field() const {
     return field ? field->Hwnd() : nullptr;
+}
+
+void FieldNote::Tip::OnDismissed() {
+    note.Hide();
 }
 
 void FieldNote::Tip::OnTimer(UINT_PTR id) {

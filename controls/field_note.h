@@ -13,9 +13,9 @@ namespace zendral {
 // Type figures without separators." at the price that "25,000" was typed into.
 //
 // Contract:
-// - Show(field, note) shows `note` at `field` in a balloon tip (CFieldTip) titled with the
-//   field's MSAA name; it replaces a note standing at any field. An empty note shows nothing
-//   and takes a standing note away.
+// - Show(field, note) shows `note` at `field` in a tip (CFieldTip, which keeps it clear of every
+//   field) titled with the field's MSAA name; it replaces a note standing at any field. An empty
+//   note shows nothing and takes a standing note away.
 // - The note takes neither the focus nor activation and the pointer passes through it: the
 //   person types on where Tab, Enter or a click left the focus.
 // - While the note stands, the field's MSAA description is the note, a blank, then the
@@ -23,8 +23,9 @@ namespace zendral {
 //   screen reader that asks the field for more hears the note. The system announces the tip
 //   itself as it announces any tooltip.
 // - The note goes when the person changes the text of its field (FieldEdited), when its time
-//   is up (Duration), on Hide, or with the object; the field then gets its description back
-//   (not when the object goes: the page and its fields go with it).
+//   is up (Duration), on Hide (Esc on the page), when the program stops being the active one
+//   (CFieldTip::DismissAll), or with the object; the field then gets its description back (not
+//   when the object goes: the page and its fields go with it). It moves with its field.
 // - The fields must outlive the object (declare it after them), or be hidden first.
 class FieldNote {
 public:
@@ -59,6 +60,7 @@ private:
 
     protected:
         void OnTimer(UINT_PTR id) override;
+        void OnDismissed() override;
 
     private:
         FieldNote& note;

@@ -1,7 +1,10 @@
 #include "controls/field_tip.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include "framework/gdi.h"
 
 namespace zendral {
 namespace {
@@ -9,13 +12,66 @@ namespace {
 constexpr UINT kToolId = 1;
 // The timer that shows a tip, on the tooltip's window: the tooltip's own timers have small ids.
 constexpr UINT_PTR kShowTimer = 0x5449;
+// Between a tip and its field, at 96 dots per inch.
+constexpr int kGapAt96Dpi = 2;
 
 // The tips of the thread, which all live on it.
 std::vector<CFieldTip*>& Tips() {
     thread_local std::vector<CFieldTip*> tips;
     return tips;
 }
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// `rect` slid along one axis into [low, high), as far as it fits.
+void Slide(LONG& first, LONG& last, LONG low, LONG high) {
+    if (last > high) {
+        first -= last - high;
+        last = high;
+    }
+    if (first < low) {
+        last += low - first;
+        first = low;
+    }
+}
+
+bool Inside(const RECT& rect, const RECT& area) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
 }  // namespace
+
+RECT FieldTipRect(SIZE size, const RECT& field, const RECT& window, const RECT& workArea,
+                  std::span<const RECT> keepClear, int gap) {
+    const auto across = [&](LONG top) {  // under or above something, from the field's left
+        RECT rect{field.left, top, field.left + size.cx, top + size.cy};
+        Slide(rect.left, rect.right, workArea.left, workArea.right);
+        return rect;
+    };
+    const auto beside = [&](LONG left) {  // right or left of the field, from its top
+        RECT rect{left, field.top, left + size.cx, field.top + size.cy};
+        Slide(rect.top, rect.bottom, workArea.top, workArea.bottom);
+        return rect;
+    };
+    const std::array<RECT, 6> places = {
+        across(field.bottom + gap),  across(field.top - gap - size.cy),
+        beside(field.right + gap),   beside(field.left - gap - size.cx),
+        across(window.bottom + gap), across(window.top - gap - size.cy),
+    };
+    const auto covers = [&](const RECT& place, std::span<const RECT> rects) {
+        return std::ranges::any_of(rects, [&](const RECT& r) { return Overlap(place, r); });
+    };
+    for (const RECT& place : places) {
+        if (Inside(place, workArea) && !covers(place, keepClear)) return place;
+    }
+    for (const RECT& place : places) {
+        if (Inside(place, workArea) && !Overlap(place, field)) return place;
+    }
+    return places[0];
+}
 
 CFieldTip::CFieldTip() {
     Tips().push_back(this);
@@ -25,10 +81,10 @@ CFieldTip::~CFieldTip() {
     std::erase(Tips(), this);
 }
 
-void CFieldTip::ShowAt(const CWnd& at, Place where, const std::string& text, int lineWidth,
+void CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
                        const std::string& newTitle) {
     if (!at.Hwnd()) return;
-    if (!Hwnd() && !Create(at, TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
+    if (!Hwnd() && !Create(at, TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
     if (field != at.Hwnd()) {
         Hide();
         if (fieldObject && IsWindow(field)) DelTool(*fieldObject, kToolId);
@@ -45,11 +101,9 @@ void CFieldTip::ShowAt(const CWnd& at, Place where, const std::string& text, int
         title = newTitle;
         SetTitle(title.empty() ? TTI_NONE : TTI_INFO, title);
     }
-    place = where;
     wanted = true;
-    TrackPosition(Anchor());
     if (IsShown()) {
-        Arrange();
+        Place();
     } else {
         SetTimer(Hwnd(), kShowTimer, USER_TIMER_MINIMUM, nullptr);
     }
@@ -62,55 +116,57 @@ void CFieldTip::OnTimer(UINT_PTR id) {
     }
     KillTimer(Hwnd(), kShowTimer);
     if (!wanted || !fieldObject || !IsWindow(field)) return;
-    TrackPosition(Anchor());
+    Place();
     TrackActivate(*fieldObject, kToolId, true);
-    Arrange();
+    // The system may make the window a little larger than its bubble: placed again at its size.
+    Place();
 }
 
-POINT CFieldTip::Anchor() const {
-    RECT rect{};
-    GetWindowRect(field, &rect);
-    if (place == Place::Below) return POINT{rect.left, rect.bottom};
-    POINT anchor{rect.right, rect.top + (rect.bottom - rect.top) / 2};
-    // Clear of the fields (the tab stops) beside which the body comes down.
-    const LONG reach = anchor.y + BubbleSize(*fieldObject, kToolId).cy;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (HWND sibling = GetWindow(field, GW_HWNDFIRST); sibling;
-             sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-            if (sibling == field || !IsWindowVisible(sibling) ||
-                !(GetWindowLongA(sibling, GWL_STYLE) & WS_TABSTOP))
-                continue;
-            RECT other{};
-            GetWindowRect(sibling, &other);
-            if (other.top < reach && other.bottom > anchor.y && other.left < anchor.x &&
-                other.right > anchor.x) {
-                anchor.x = other.right;
-                moved = true;
-            }
+void CFieldTip::Place() {
+    RECT fieldRect{};
+    GetWindowRect(field, &fieldRect);
+    RECT windowRect{};
+    GetWindowRect(GetAncestor(field, GA_ROOT), &windowRect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor);
+
+    SIZE size{};
+    RECT shown{};
+    if (IsShown() && GetWindowRect(Hwnd(), &shown)) {
+        size = {shown.right - shown.left, shown.bottom - shown.top};
+    } else {
+        const SIZE bubble = BubbleSize(*fieldObject, kToolId);
+        RECT frame{0, 0, bubble.cx, bubble.cy};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
+        size = {frame.right - frame.left, frame.bottom - frame.top};
+    }
+
+    // The fields of the field's dialog, the field among them, and the other tips standing.
+    std::vector<RECT> keepClear{fieldRect};
+    for (HWND sibling = GetWindow(field, GW_HWNDFIRST); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT rect{};
+        if (IsWindowVisible(sibling) && (GetWindowLongA(sibling, GWL_STYLE) & WS_TABSTOP) &&
+            GetWindowRect(sibling, &rect)) {
+            keepClear.push_back(rect);
         }
     }
     for (const CFieldTip* other : Tips()) {
-        if (other->place != Place::Below || other->field != field || !other->IsShown()) continue;
-        RECT below{};
-        GetWindowRect(other->Hwnd(), &below);
-        anchor.y = std::max(anchor.y, below.bottom + 1);
+        RECT rect{};
+        if (other != this && other->IsShown() && GetWindowRect(other->Hwnd(), &rect)) {
+            keepClear.push_back(rect);
+        }
     }
-    return anchor;
-}
-
-void CFieldTip::Arrange() {
-    for (const CFieldTip* tip : Tips()) {
-        if (tip->place != Place::Right || !tip->IsShown()) continue;
-        const POINT anchor = tip->Anchor();
-        RECT shown{};
-        GetWindowRect(tip->Hwnd(), &shown);
-        if (anchor.y != shown.top) tip->TrackPosition(anchor);
-    }
-    for (const CFieldTip* tip : Tips()) {
-        if (tip->place != Place::Below || !tip->IsShown()) continue;
-        SetWindowPos(tip->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const int dpi = GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
+    const RECT place = FieldTipRect(size, fieldRect, windowRect, monitor.rcWork, keepClear,
+                                    MulDiv(kGapAt96Dpi, dpi > 0 ? dpi : 96, 96));
+    // The tool is placed by its window's top left corner (TTF_ABSOLUTE), frame included.
+    TrackPosition(POINT{place.left, place.top});
+    if (IsShown()) {
+        SetWindowPos(Hwnd(), HWND_TOPMOST, place.left, place.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
@@ -119,7 +175,24 @@ void CFieldTip::Hide() {
     if (Hwnd()) KillTimer(Hwnd(), kShowTimer);
     if (!fieldObject || !IsShown()) return;
     TrackActivate(*fieldObject, kToolId, false);
-    Arrange();
+}
+
+void CFieldTip::OnDismissed() {
+    Hide();
+}
+
+void CFieldTip::FollowFields() {
+    for (CFieldTip* tip : Tips()) {
+        if (tip->IsShown() && tip->fieldObject && IsWindow(tip->field)) tip->Place();
+    }
+}
+
+void CFieldTip::DismissAll() {
+    // A copy: a tip's owner may hide other tips as it drops its own.
+    const std::vector<CFieldTip*> tips = Tips();
+    for (CFieldTip* tip : tips) {
+        if (tip->wanted || tip->IsShown()) tip->OnDismissed();
+    }
 }
 
 AccessibleFacts CFieldTip::Accessible() const {

@@ -1,26 +1,40 @@
-// CFieldTip: the system's balloon tooltip, pointing at a field, shown by the program.
+// CFieldTip: the system's tooltip, standing beside a field, shown by the program.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "framework/controls.h"
 
 namespace zendral {
 
-// A balloon tip that stands at one field at a time, its stem pointing at the field (see Place),
-// its body below the stem (or above, where the screen has no room below). It is shown and hidden by
-// the program alone, never by the pointer, and the pointer passes through it; like every
-// tooltip it takes neither the focus nor activation, and the system announces it to screen
-// readers as it shows (EVENT_OBJECT_SHOW of a window of role tooltip, named by its text).
+// Where a tip of `size` stands at a field at `field` in a window at `window` (all in screen
+// coordinates), kept clear of `keepClear` (the field itself among them) and inside `workArea`,
+// `gap` pixels from the field (see CFieldTip for the order of the places tried).
+RECT FieldTipRect(SIZE size, const RECT& field, const RECT& window, const RECT& workArea,
+                  std::span<const RECT> keepClear, int gap);
+
+// A tip that stands at one field at a time, shown and hidden by the program alone, never by the
+// pointer; the pointer passes through it. Like every tooltip it takes neither the focus nor
+// activation, and the system announces it to screen readers as it shows (EVENT_OBJECT_SHOW of a
+// window of role tooltip, named by its text).
+//
+// Where it stands: it never covers what a person reads or types in. It keeps clear of its own
+// field, of every field of that dialog (the controls that Tab stops at: the one with the focus,
+// the figures being looked at) and of the other tips standing, and stays inside the work area of
+// the field's monitor. It takes the first place that allows this of: under the field, above it,
+// right of it, left of it (each touching the field, slid along it to stay on the screen), then
+// under or above the whole window; where none does, the first of these that covers only other
+// fields, and where not even that, under the field.
 //
 // A tip that is not standing yet shows once the messages already waiting are handled (a timer
-// of the shortest time): after a change of focus in progress, which Wine ends by raising the
-// top-level window, without a window manager, over every pop-up shown meanwhile.
+// of the shortest time): after a change of focus in progress, so that it keeps clear of where
+// the focus lands, and after Wine, without a window manager, has raised the top-level window over
+// every pop-up shown meanwhile.
 //
-// Tips of one thread keep out of each other's way: a tip placed Right of a field under which a
-// tip placed Below stands points at the foot of that tip instead, so that it stands under it,
-// and tips placed Below stand over tips placed Right where they meet. (The figure that a tip
-// Below shows is never covered by a tip Right.)
+// The window the fields are in tells the tips when it moves (FollowFields: each tip standing
+// takes its place again beside its field) and when the program stops being the active one
+// (DismissAll).
 //
 // The tooltip window is made when a tip is first shown and destroyed with the object. The
 // fields it is shown at must outlive the object, or be told to it with Hide first.
@@ -29,21 +43,11 @@ public:
     CFieldTip();
     ~CFieldTip() override;
 
-    // Where the stem points, and so where the body stands.
-    enum class Place {
-        // The field's lower left corner: the body stands under the field and what follows it
-        // below, starting at the field's left edge.
-        Below,
-        // The middle of the field's right edge: the body stands right of the field from its
-        // lower half down, beside the fields under it, not over them (where a field that the
-        // body would reach is wider, the stem points that much further right).
-        Right,
-    };
-
     // Shows `text` at `field`, in lines of at most `lineWidth` pixels broken at blanks, with
     // `title` in bold above it after the information icon when `title` is not empty. A tip
-    // standing at another field goes there; one standing at this field takes the new text.
-    void ShowAt(const CWnd& field, Place place, const std::string& text, int lineWidth,
+    // standing at another field goes there; one standing at this field takes the new text and
+    // its place for the new size.
+    void ShowAt(const CWnd& field, const std::string& text, int lineWidth,
                 const std::string& title = {});
     // Hides the tip, or keeps it from showing; nothing when none stands.
     void Hide();
@@ -53,6 +57,11 @@ public:
     // The text it shows (its lines joined as given); empty when none stands.
     std::string ShownText() const;
 
+    // Every tip of this thread standing takes its place again beside its field.
+    static void FollowFields();
+    // Every tip of this thread is dismissed (OnDismissed).
+    static void DismissAll();
+
     // To screen readers the tip is a tooltip named by its text, also where the system's
     // standard object knows no tooltips (Wine's calls it a client area).
     AccessibleFacts Accessible() const override;
@@ -60,17 +69,17 @@ public:
 protected:
     // The tip's own timer; an override passes the ids it does not know to this one.
     void OnTimer(UINT_PTR id) override;
+    // The program no longer wants the tip where it stood (DismissAll); the base hides it. A tip
+    // that keeps state of its own about what it shows overrides this to drop it too.
+    virtual void OnDismissed();
 
 private:
-    // Where the stem points now.
-    POINT Anchor() const;
-    // Moves the tips of Place::Right out of the way of those of Place::Below, and these on top.
-    static void Arrange();
+    // Moves the standing tip to the place its field and its size give it now.
+    void Place();
 
     // The field whose tool the tooltip holds, once it holds one.
     HWND field = nullptr;
     const CWnd* fieldObject = nullptr;
-    Place place = Place::Below;
     // From ShowAt to Hide: standing, or about to.
     bool wanted = false;
     std::string title;

@@ -121,8 +121,7 @@ void CFigureEdit::UpdateWholeFigureTip() {
     // No blank in a figure: the lines are the ones given, however wide.
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    wholeFigureTip.ShowAt(*this, CFieldTip::Place::Below, InLines(Text(), kTipLineLength),
-                          work.right - work.left);
+    wholeFigureTip.ShowAt(*this, InLines(Text(), kTipLineLength), work.right - work.left);
 }
 
 // The edit control places the caret before it takes the focus, and the field that loses the focus

@@ -16,7 +16,8 @@ namespace zendral {
 // read, select and copy, and whatever reads the text, a screen reader among them, gets it whole.
 //
 // With the focus, a text that does not fit is never shown cut to what reads as another figure:
-// - its whole text stands in a tip beside the field (a balloon, see CFieldTip) for as long as
+// - its whole text stands in a tip beside the field (CFieldTip, clear of every field) for as long
+// as
 //   the field has the focus and the text does not fit, and follows the text as it changes;
 //   a text longer than kTipLineLength characters is broken into lines of that many;
 // - when the whole text is selected (Tab, Shift+Tab, Ctrl+A, Enter on the page) the caret goes

@@ -1,26 +1,8 @@
 #include "controls/length_box.h"
 
-#include <charconv>
-#include <optional>
-
 #include "framework/keys.h"
 
 namespace zendral {
-namespace {
-
-// The number at the start of `text` after blanks, or none: enough to place a figure among the
-// list's lengths.
-std::optional<double> LeadingNumber(const std::string& text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return std::nullopt;
-    double value = 0.0;
-    const char* first = text.data() + start;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc{} || end == first) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 void CLengthBox::ShowFigure(const std::string& text) {
     // Selecting an item writes it into the edit part, and selecting none empties it: the
@@ -36,29 +18,37 @@ void CLengthBox::ShowFigure(const std::string& text) {
     }
 }
 
-void CLengthBox::Pick(int index) {
-    SetCurSel(index);
-    SelectAll();
+void CLengthBox::Notify(WORD code) {
     if (HWND parent = GetParent(Hwnd())) {
-        SendMessageA(parent, WM_COMMAND,
-                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(Hwnd())), CBN_SELCHANGE),
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(Hwnd())), code),
                      reinterpret_cast<LPARAM>(Hwnd()));
     }
 }
 
+void CLengthBox::Pick(int index) {
+    SetCurSel(index);
+    SelectAll();
+    Notify(CBN_SELCHANGE);
+}
+
 void CLengthBox::Step(int direction) {
-    const std::optional<double> shown = LeadingNumber(Text());
+    if (!readLength) return;
+    const std::int32_t shown = readLength(Text());
     int target = -1;
     for (int i = 0; i < GetCount(); ++i) {
-        const std::optional<double> item = LeadingNumber(GetLBText(i));
-        if (!item) continue;
-        if (direction > 0 && (!shown || *item > *shown)) {
+        const std::int32_t item = readLength(GetLBText(i));
+        if (direction > 0 && item > shown) {
             target = i;
             break;
         }
-        if (direction < 0 && shown && *item < *shown) target = i;
+        if (direction < 0 && item < shown) target = i;
     }
-    if (target >= 0) Pick(target);
+    if (target >= 0) {
+        Pick(target);
+    } else {
+        Notify(kTakeShown);
+        SelectAll();
+    }
 }
 
 bool CLengthBox::PreTranslateMessage(MSG& message) {
@@ -80,6 +70,11 @@ bool CLengthBox::PreTranslateMessage(MSG& message) {
         return highlighted >= 0;
     }
     if (key == VK_ESCAPE && IsDroppedDown()) {
+        if (Figure() != figureAtOpen) {
+            // Set as typed, not as shown: the parent takes it as the person's own figure.
+            SetText(figureAtOpen);
+            Notify(kTakeShown);
+        }
         RevertToFigure();
         ShowDropDown(false);
         return true;
@@ -93,6 +88,11 @@ bool CLengthBox::PreTranslateMessage(MSG& message) {
 }
 
 bool CLengthBox::OnReflectedCommand(WORD code) {
+    if (code == CBN_DROPDOWN) {
+        if (IsEdited()) Notify(kTakeShown);
+        figureAtOpen = Figure();
+        return false;
+    }
     // The box leaves its edit part's text selected when the focus goes after the list was open,
     // which would read as a selection in another field.
     if (code == CBN_KILLFOCUS) edit.Send(EM_SETSEL, static_cast<WPARAM>(-1), 0);

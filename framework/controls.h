@@ -26,6 +26,8 @@ public:
     bool IsEdited() const;
     // Puts back the figure last shown, and selects it: what Esc does to a figure being typed.
     void RevertToFigure();
+    // The figure last shown.
+    const std::string& Figure() const { return figure; }
     // Selects the whole text, so that the next key typed replaces it.
     void SelectAll() const;
     // At most `characters` can be typed or pasted (text set by the program is not cut).

@@ -300,6 +300,8 @@ bool CDialog::OnClose() {
 }
 void CDialog::OnSize(UINT, SIZE) {}
 void CDialog::OnGetMinMaxInfo(MINMAXINFO&) {}
+void CDialog::OnMove() {}
+void CDialog::OnActivateApp(bool) {}
 
 INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
     if (control && GetParent(control) == hwnd && CControl::ReflectCommand(control, code))
@@ -361,6 +363,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_GETMINMAXINFO:
             OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return FALSE;
+        case WM_MOVE:
+            OnMove();
+            return FALSE;
+        case WM_ACTIVATEAPP:
+            OnActivateApp(wParam != FALSE);
             return FALSE;
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;

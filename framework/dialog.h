@@ -72,6 +72,8 @@ void FocusAsTabDoes(HWND control);
 //     WM_CLOSE                OnClose
 //     WM_SIZE                 OnSize, then the dialog manager's own handling
 //     WM_GETMINMAXINFO        OnGetMinMaxInfo, then the dialog manager's own handling
+//     WM_MOVE                 OnMove, then the dialog manager's own handling
+//     WM_ACTIVATEAPP          OnActivateApp, then the dialog manager's own handling
 //   A handler that returns false (or null) leaves the message to the dialog manager.
 // - Handlers may throw: the exception ends the modal run and is rethrown by DoModal after
 //   the window is gone (it never passes through the system's code).
@@ -154,6 +156,10 @@ protected:
     // The limits of the window's size, as the system proposes them: an override changes them in
     // place (ptMinTrackSize, the least size a person can drag the frame to).
     virtual void OnGetMinMaxInfo(MINMAXINFO& limits);
+    // The window moved on the screen.
+    virtual void OnMove();
+    // The program became the active one (`active`), or another program did.
+    virtual void OnActivateApp(bool active);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

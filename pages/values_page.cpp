@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/number_text.h"
 #include "framework/window.h"
 #include "res/resource.h"
 
@@ -120,6 +121,7 @@ void CValuesPage::BindControls(Binder& binder) {
 // Reads the deal and changes nothing in it: setting a field's text commits nothing.
 bool CValuesPage::OnInitDialog() {
     lengthField.LimitText(kLengthTextLimit);
+    lengthField.ReadLengthWith(&TextToInt);
     Show(Open(*dealTerms));
     return true;
 }
@@ -158,8 +160,9 @@ bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
         return true;
     }
     // However the list closes, it may leave another length in the box than the one taken; Esc
-    // puts the figure back before the list closes (CLengthBox).
-    if (id == IDC_LENGTH && code == CBN_CLOSEUP) {
+    // puts the figure back before the list closes (CLengthBox). The box asks for its text to be
+    // taken where an arrow finds no list length beyond it, and as its list opens.
+    if (id == IDC_LENGTH && (code == CBN_CLOSEUP || code == CLengthBox::kTakeShown)) {
         CommitIfEdited(*InputFieldOf(IDC_LENGTH));
         return true;
     }
@@ -216,8 +219,13 @@ void CValuesPage::OnOK() {
     }
 }
 
-// A person presses Esc to undo what they typed, not to lose the deal.
+// A person presses Esc to undo what they typed, not to lose the deal; with a note standing, to
+// send the note away, and nothing else.
 void CValuesPage::OnCancel() {
+    if (!note.Text().empty()) {
+        note.Hide();
+        return;
+    }
     const Field* field = FocusedInput();
     if (field && Control(*field).IsEdited()) Control(*field).RevertToFigure();
 }

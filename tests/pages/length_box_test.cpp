@@ -94,11 +94,23 @@ const Journey kJourneys[] = {
          ClickListItem(gui, page, 5);
      },
      54},
+    // Esc in the open list puts back the length shown when it opened, and the results with it.
     {"DownTwiceInTheOpenListThenEsc",
      [](GuiThread& gui, HWND, HWND) {
          Keys(gui, {VK_F4, VK_DOWN, VK_DOWN, VK_ESCAPE});
      },
-     48},
+     36},
+    {"TypedThenListOpenedThenDownAndEsc",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "50");
+         Keys(gui, {VK_F4, VK_DOWN, VK_ESCAPE});
+     },
+     50},
+    {"EscInTheOpenListThenTab",
+     [](GuiThread& gui, HWND, HWND) {
+         Keys(gui, {VK_F4, VK_UP, VK_ESCAPE, VK_TAB});
+     },
+     36},
     {"DownFromALengthThatIsNoItem",
      [](GuiThread& gui, HWND, HWND) {
          TypeOver(gui, "40");
@@ -124,6 +136,55 @@ const Journey kJourneys[] = {
          Keys(gui, {VK_RETURN, VK_DOWN});
      },
      72},
+    // Beyond the list's ends the arrows take what the box shows, read as any commit reads it.
+    {"UpFromTheFirstItemTyped",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "24");
+         Keys(gui, {VK_UP});
+     },
+     24},
+    {"DownFromTheLastItemTyped",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "60");
+         Keys(gui, {VK_DOWN});
+     },
+     60},
+    {"DownFromBeyondTheLastItemTyped",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "61");
+         Keys(gui, {VK_DOWN});
+     },
+     61},
+    {"UpFromBelowTheFirstItemTyped",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "12");
+         Keys(gui, {VK_UP});
+     },
+     12},
+    {"UpFromZeroTyped",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "0");
+         Keys(gui, {VK_UP});
+     },
+     0},
+    {"UpFromAnEmptiedBox",
+     [](GuiThread& gui, HWND, HWND) {
+         test::PressKeys(gui, 'A', {VK_CONTROL});
+         Keys(gui, {VK_DELETE, VK_UP});
+     },
+     0},
+    {"DownFromAnExponentReadsItAsTheCommitDoes",
+     [](GuiThread& gui, HWND, HWND) {
+         TypeOver(gui, "1e3");  // one month, as the entry reads it
+         Keys(gui, {VK_DOWN});
+     },
+     24},
+    {"TheWheelBeyondTheLastItemTakesWhatIsTyped",
+     [](GuiThread& gui, HWND, HWND page) {
+         TypeOver(gui, "60");
+         test::TurnWheel(gui, test::EditOf(page, IDC_LENGTH), POINT{3, 3}, -1);
+     },
+     60},
     {"TheWheelStepsLikeTheArrows",
      [](GuiThread& gui, HWND, HWND page) {
          HWND edit = test::EditOf(page, IDC_LENGTH);

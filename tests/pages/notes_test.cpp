@@ -47,6 +47,23 @@ RECT ScreenRect(HWND window) {
     return rect;
 }
 
+// A tip covers no field of the page (neither its own, nor the one with the focus, nor a result)
+// and stands whole on the screen's work area.
+void ExpectCoversNoField(const RECT& tip, HWND page) {
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child) && (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP)) {
+            EXPECT_FALSE(Intersect(tip, ScreenRect(child)))
+                << "covers control " << GetDlgCtrlID(child);
+        }
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromRect(&tip, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT inside{};
+    IntersectRect(&inside, &tip, &monitor.rcWork);
+    EXPECT_TRUE(EqualRect(&inside, &tip)) << "beyond the work area";
+}
+
 std::string WithoutBreaks(std::string text) {
     std::erase(text, '\n');
     return text;
@@ -211,14 +228,12 @@ TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
         EXPECT_EQ(NoteText(gui), expected);
 
         // Where the focus went, it stays, in the window that was active; the note is beside
-        // the field, over neither it nor the field with the focus.
+        // the field, over none of the page's fields.
         HWND focus = test::FocusWindow(gui.Id());
         HWND focusField = GetParent(focus) == page ? focus : GetParent(focus);
         EXPECT_EQ(focusField, next);
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
-        EXPECT_FALSE(Intersect(tip->rect, ScreenRect(field)));
-        EXPECT_FALSE(Intersect(tip->rect, ScreenRect(focusField)));
-        EXPECT_GE(tip->rect.left, ScreenRect(field).right - 1);
+        ExpectCoversNoField(tip->rect, page);
         // The pointer passes through it to whatever lies under it.
         const POINT middle{(tip->rect.left + tip->rect.right) / 2,
                            (tip->rect.top + tip->rect.bottom) / 2};
@@ -315,6 +330,96 @@ TEST_F(Notes, TheNextFigureTakenReplacesTheNote) {
     });
 }
 
+// Esc sends a note away and does nothing else: the figure being typed in the next field stays;
+// the next Esc puts back that field's figure.
+TEST_F(Notes, EscSendsTheNoteAwayAndNothingElse) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND price = GetDlgItem(page, IDC_PRICE);
+        HWND down = GetDlgItem(page, IDC_DOWN_PAYMENT);
+        test::TypeKeys(gui, "25,000");
+        test::PressKeys(gui, VK_TAB);
+        ASSERT_TRUE(WaitForNoteAt(gui, price).has_value());
+        test::TypeKeys(gui, "5");
+        test::PressKeys(gui, VK_ESCAPE);
+        EXPECT_TRUE(WaitForNoNoteAt(gui, price));
+        EXPECT_EQ(test::ReadText(down), "5");
+        EXPECT_EQ(test::FocusWindow(gui.Id()), down);
+        EXPECT_TRUE(IsWindow(window));
+        test::PressKeys(gui, VK_ESCAPE);
+        EXPECT_EQ(test::ReadText(down), "");
+        EXPECT_TRUE(IsWindow(window));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// A note moves with its window, and goes when another program becomes the active one: it never
+// stands detached from its field, nor over another program.
+TEST_F(Notes, ANoteMovesWithTheWindowAndGoesWhenAnotherProgramIsActive) {
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND rate = GetDlgItem(page, IDC_INTEREST_RATE);
+        test::FocusControl(rate);
+        test::TypeKeys(gui, "150");
+        test::PressKeys(gui, VK_TAB);
+        const std::optional<Tip> before = WaitForNoteAt(gui, rate);
+        ASSERT_TRUE(before.has_value());
+        const RECT fieldBefore = ScreenRect(rate);
+        gui.Invoke([window] {
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            // Towards the middle of the screen, where the place the note took stays free.
+            SetWindowPos(window, nullptr, frame.left + 20, frame.top - 20, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        const RECT fieldAfter = ScreenRect(rate);
+        ASSERT_NE(fieldAfter.left, fieldBefore.left);
+        const std::optional<Tip> after = ShownTip(gui, rate, NoteWindow(gui), true);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->rect.left - before->rect.left, fieldAfter.left - fieldBefore.left);
+        EXPECT_EQ(after->rect.top - before->rect.top, fieldAfter.top - fieldBefore.top);
+        ExpectCoversNoField(after->rect, page);
+
+        // Another program's window, of another thread, takes the activation.
+        HWND other =
+            CreateWindowExA(0, "Static", "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                            200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(other, nullptr);
+        SetForegroundWindow(other);
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                MSG message;
+                while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+                return !ShownTip(gui, rate, NoteWindow(gui), true).has_value();
+            },
+            "the note goes"));
+        EXPECT_EQ(NoteText(gui), "");
+        DestroyWindow(other);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+// At the foot of the screen a too-wide figure's tip goes above its field, never over it.
+TEST_F(Notes, AtTheFootOfTheScreenATipStandsAboveItsField) {
+    deal = DealTerms{1234567890123.0, 0, 0, 1, 12.0, 0.5, 1};
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        SCOPED_TRACE(Dpi());
+        gui.Invoke([window] {
+            RECT work{};
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            SetWindowPos(window, nullptr, frame.left, work.bottom - (frame.bottom - frame.top), 0,
+                         0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
+        test::Click(total, POINT{3, 3});
+        gui.Invoke([] {});
+        const std::optional<Tip> tip = WaitForFigureTipAt(gui, total);
+        ASSERT_TRUE(tip.has_value());
+        ExpectCoversNoField(tip->rect, page);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
 // The note goes with its page.
 TEST_F(Notes, ANoteGoesWithThePage) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
@@ -339,7 +444,9 @@ TEST_F(Notes, AScreenReaderInAnotherProcessHearsTheNote) {
         test::PressKeys(gui, VK_TAB);
         const std::optional<Tip> tip = WaitForNoteAt(gui, tax);
         ASSERT_TRUE(tip.has_value());
-        const std::string note = "The usage tax must be from 0 to 10000 %; 20000 was not taken.";
+        const std::string note =
+            "The usage tax must be from 0 to 10000 %; 20000 was not taken, so the usage tax is now "
+            "empty.";
         ASSERT_EQ(tip->text, note);
 
         const auto readings = test::ReadAccessibleFromAnotherProcess({tax, tip->window});
@@ -414,7 +521,7 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
         const std::optional<Tip> tip = WaitForFigureTipAt(gui, price);
         ASSERT_TRUE(tip.has_value());
         EXPECT_EQ(tip->text, whole);
-        EXPECT_GE(tip->rect.top, ScreenRect(price).bottom - 1) << "under the field";
+        ExpectCoversNoField(tip->rect, page);
         EXPECT_EQ(FirstVisibleCharacter(price), 0);
         EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 16}));
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
@@ -467,6 +574,7 @@ TEST_F(Notes, ATooWideResultShowsItsWholeFigureWhileItHasTheFocus) {
         const std::optional<Tip> tip = WaitForFigureTipAt(gui, total);
         ASSERT_TRUE(tip.has_value());
         EXPECT_EQ(tip->text, whole);
+        ExpectCoversNoField(tip->rect, page);
         EXPECT_EQ(FirstVisibleCharacter(total), 0);
 
         test::PressKeys(gui, VK_END);

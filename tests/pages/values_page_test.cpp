@@ -465,5 +465,28 @@ TEST_F(ValuesPage, TheMoneyFactorTypedAsShownKeepsTheRateAfterALookAtAbout) {
     });
 }
 
+// A rate so small that one plus the monthly rate rounds to one: the loan repays the amount over the
+// months, to the cent, typed as a rate and as a money factor.
+TEST_F(ValuesPage, ATinyRateRepaysTheAmountOverTheMonths) {
+    deal = test::WorkedExample();
+    const std::pair<int, const char*> kTinyRates[] = {
+        {IDC_INTEREST_RATE, "0.000000000001"},
+        {IDC_INTEREST_RATE, "1e-15"},
+        {IDC_MONEY_FACTOR, "1e-300"},
+    };
+    Run([&](GuiThread& gui, HWND, HWND page) {
+        for (const auto& [id, typed] : kTinyRates) {
+            SCOPED_TRACE(typed);
+            test::FocusControl(GetDlgItem(page, id));
+            test::PressKeys(gui, 'A', {VK_CONTROL});
+            test::TypeKeys(gui, typed);
+            test::PressKeys(gui, VK_TAB);
+            EXPECT_EQ(Result(page, &DealResults::loanPayment), "500.00");
+            EXPECT_EQ(Result(page, &DealResults::loanTotal), "20000.00");
+            ExpectShownIsKept(gui, page);
+        }
+    });
+}
+
 }  // namespace
 }  // namespace zendral
