@@ -159,7 +159,16 @@ bool CHelpWindow::OnInitDialog() {
     return false;
 }
 
-bool CHelpWindow::ShowTopic(UINT topic) {
+// Where the paragraph that opens with `opening` starts in `text` (a line of its own), or npos;
+// npos for no opening too.
+std::size_t CHelpWindow::ParagraphStart(const std::string& text, const std::string& opening) {
+    if (opening.empty()) return std::string::npos;
+    if (text.starts_with(opening)) return 0;
+    const std::size_t found = text.find("\r\n" + opening);
+    return found == std::string::npos ? found : found + 2;
+}
+
+bool CHelpWindow::ShowTopic(UINT topic, const std::string& paragraph) {
     const std::string topicText = HelpText(topic);
     if (topicText.empty()) return false;
     const bool made = !Hwnd();
@@ -175,13 +184,40 @@ bool CHelpWindow::ShowTopic(UINT topic) {
     ShowWindow(Hwnd(), SW_SHOWNORMAL);
     SetForegroundWindow(Hwnd());
     SetFocus(text.Hwnd());
-    if (newText) {
+    const std::size_t start = ParagraphStart(topicText, paragraph);
+    if (newText || start != std::string::npos) {
         // After the focus came, for the dialog manager selects all of a field that it gives the
-        // focus to: the caret at the start, nothing selected, the reader begins at the top.
-        text.Send(EM_SETSEL, 0, 0);
-        text.Send(EM_SCROLLCARET);
+        // focus to: the caret at the paragraph's start (or the topic's), nothing selected, and
+        // that line the first one shown, where the reader begins.
+        const auto at = static_cast<WPARAM>(start == std::string::npos ? 0 : start);
+        text.Send(EM_SETSEL, at, static_cast<LPARAM>(at));
+        const auto line = text.Send(EM_LINEFROMCHAR, at);
+        const auto first = text.Send(EM_GETFIRSTVISIBLELINE);
+        text.Send(EM_LINESCROLL, 0, line - first);
     }
     return true;
+}
+
+void CHelpWindow::MoveClearOf(const RECT& control) {
+    RECT own{};
+    RECT overlap{};
+    if (!Hwnd() || !IsWindowVisible(Hwnd()) || !GetWindowRect(Hwnd(), &own) ||
+        !IntersectRect(&overlap, &own, &control)) {
+        return;
+    }
+    HWND owner = GetWindow(Hwnd(), GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT ownerRect{};
+    if (!owner || !GetWindowRect(owner, &ownerRect) ||
+        !GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const RECT place =
+        HelpWindowRect(ownerRect, control, SIZE{own.right - own.left, own.bottom - own.top},
+                       SmallestSize(), monitor.rcWork);
+    SetWindowPos(Hwnd(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CHelpWindow::PlaceBesideOwner() {

@@ -49,9 +49,10 @@ RECT HelpWindowRect(const RECT& owner, const RECT& results, SIZE preferred, SIZE
 // - ShowTopic makes the window when there is none, at the size its template gives it or as
 //   much of it as there is room for, placed by HelpWindowRect beside its owner, leaving in view
 //   the part of the owner given at construction, and otherwise reuses it where and as large as
-//   the user left it. It shows the topic from its top, unless that topic is already shown,
-//   which keeps the place the user scrolled to, and brings the window forward with the
-//   keyboard focus in the text.
+//   the user left it. It shows the topic from the paragraph asked for, that paragraph's first
+//   line at the top of the window with the caret at its start, or without one from the topic's
+//   top, unless that topic is already shown, which keeps the place the user scrolled to; and it
+//   brings the window forward with the keyboard focus in the text.
 // - The window has a sizing border; the text fills it and wraps again to every new width. It
 //   cannot be made smaller than SmallestSize, which keeps kSmallestLineUnits of text a line
 //   (about 30 characters, a few words) and kSmallestHeightUnits of it in view.
@@ -75,9 +76,16 @@ public:
     SIZE SmallestSize() const;
 
     // False, and nothing shown, if the program has no text for `topic` or the window cannot be
-    // made.
-    bool ShowTopic(UINT topic);
+    // made. `paragraph` is the opening words of a paragraph of the topic (a line of its text);
+    // empty, or not found, for none.
+    bool ShowTopic(UINT topic, const std::string& paragraph = {});
+    // Where in `text` the paragraph that opens with `opening` starts, or npos.
+    static std::size_t ParagraphStart(const std::string& text, const std::string& opening);
     UINT HelpTopic() const override { return shownTopic; }
+    // Moves the window, shown, off `control` (in screen coordinates) of its owner where it covers
+    // it, as when it is placed beside the owner with `control` to keep in view, at its size or
+    // smaller: the person typing there sees the field.
+    void MoveClearOf(const RECT& control);
 
 protected:
     void BindControls(Binder& binder) override;

@@ -128,12 +128,12 @@ bool CMainDialog::OnCommand(WORD id, WORD, HWND control) {
 }
 
 void CMainDialog::ShowHelp() {
-    const UINT topic = HelpTopicAt(GetFocus());
+    const HelpPlace place = HelpPlaceAt(GetFocus());
     if (!helpWindow || !helpWindow->Hwnd()) {
         // Help leaves the results in view where it can: the person reads both at once.
         helpWindow = std::make_unique<CHelpWindow>(this, ResultsArea());
     }
-    if (!helpWindow->ShowTopic(topic)) {
+    if (!helpWindow->ShowTopic(place.topic, place.paragraph)) {
         ShowMessage(Hwnd(), "Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
     }
 }
@@ -167,10 +167,31 @@ bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
 }
 
 // Wherever the focus is in the window, these keys reach the other page, as in every tabbed window
-// of the system; they wrap around.
+// of the system; they wrap around. On the tab row the arrows, Home and End show another page and
+// leave the focus on the tab row, as in a property sheet: Tab then goes into the page.
 bool CMainDialog::PreTranslateWindowKey(MSG& message) {
     const bool ownWindow = message.hwnd == Hwnd() || IsChild(Hwnd(), message.hwnd);
     const std::optional<KeyPress> press = KeyPressOf(message);
+    if (press && message.hwnd == tabControl.Hwnd() && !press->control && !press->alt) {
+        const int count = tabControl.GetItemCount();
+        const int current = tabControl.GetCurSel();
+        int target = -1;
+        if (press->key == VK_LEFT || press->key == VK_UP) target = current - 1;
+        if (press->key == VK_RIGHT || press->key == VK_DOWN) target = current + 1;
+        if (press->key == VK_HOME) target = 0;
+        if (press->key == VK_END) target = count - 1;
+        if (press->key == VK_LEFT || press->key == VK_UP || press->key == VK_RIGHT ||
+            press->key == VK_DOWN || press->key == VK_HOME || press->key == VK_END) {
+            if (target >= 0 && target < count && target != current) {
+                tabControl.SetCurSel(target);
+                ShowPage(target);
+                SetFocus(tabControl.Hwnd());
+                // The person was on the tab row, not in the page just made.
+                tabControl.ForgetFocusBefore();
+            }
+            return true;
+        }
+    }
     if (ownWindow && press && press->control && !press->alt) {
         int step = 0;
         if (press->key == VK_TAB) step = press->shift ? -1 : 1;
@@ -190,19 +211,22 @@ bool CMainDialog::FocusIsInPage() const {
     return currentPage && currentPage->Hwnd() && focus && IsChild(currentPage->Hwnd(), focus);
 }
 
+// The program's main window, not a passing dialog: no key closes it by accident, and the deal
+// with it. Enter in a page is the page's; on the tab row it goes into the page, as Tab does.
 void CMainDialog::OnOK() {
     if (FocusIsInPage()) {
         currentPage->Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    } else {
-        CDialog::OnOK();
+    } else if (currentPage && currentPage->Hwnd()) {
+        if (HWND first = GetNextDlgTabItem(currentPage->Hwnd(), nullptr, FALSE)) {
+            FocusAsTabDoes(first);
+        }
     }
 }
 
+// Esc is the page's wherever the focus is (a note standing goes); it never closes the window.
 void CMainDialog::OnCancel() {
-    if (FocusIsInPage()) {
+    if (currentPage && currentPage->Hwnd()) {
         currentPage->Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    } else {
-        CDialog::OnCancel();
     }
 }
 
@@ -221,11 +245,25 @@ bool CMainDialog::OnActivate(UINT state, HWND) {
         return false;
     }
     HWND control = focusWhenLeft;
-    if (!control || !IsWindow(control) || !IsChild(Hwnd(), control) || !IsWindowVisible(control) ||
-        !IsWindowEnabled(control))
-        return false;
-    FocusAsTabDoes(control);
-    return true;
+    const bool restore = control && IsWindow(control) && IsChild(Hwnd(), control) &&
+                         IsWindowVisible(control) && IsWindowEnabled(control);
+    if (restore) FocusAsTabDoes(control);
+    KeepHelpOffTheFocus();
+    return restore;
+}
+
+// Help, owned by this window, stays above it: where it covers the control the person comes back
+// to, it moves aside.
+void CMainDialog::KeepHelpOffTheFocus() {
+    HWND focus = GetFocus();
+    if (!helpWindow || !focus || !IsChild(Hwnd(), focus)) return;
+    // The length box's edit part: the whole box is what the person looks at.
+    if (HWND parent = GetParent(focus);
+        parent && parent != Hwnd() && IsOfClass(parent, "ComboBox")) {
+        focus = parent;
+    }
+    RECT control{};
+    if (GetWindowRect(focus, &control)) helpWindow->MoveClearOf(control);
 }
 
 void CMainDialog::OnMove() {

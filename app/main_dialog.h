@@ -23,8 +23,10 @@ namespace zendral {
 //
 // The tab row is a stop of the window's Tab order, and the pages are part of the window's
 // keyboard handling (their templates say DS_CONTROL): Tab from the tab row goes into the page,
-// Shift+Tab from the page's first control back to the tab row, as in a property sheet. Enter and
-// Esc on the tab row close the window; in a page they are the page's (OnOK, OnCancel).
+// Shift+Tab from the page's first control back to the tab row, as in a property sheet. On the
+// tab row the arrows, Home and End show another page and keep the focus there. No key closes the
+// window: Esc is always the page's (OnCancel), Enter the page's, and on the tab row it goes into
+// the page; the close box, Alt+F4 and the system menu's Close close it.
 //
 // F1 shows help (CHelpWindow) at the topic of where the focus is: the page's in a page, the
 // window's on the tabs, the one shown in the help window itself. One help window at most, owned
@@ -78,6 +80,7 @@ private:
     class CTabRow : public CTabCtrl {
     public:
         HWND FocusBefore() const { return focusBefore; }
+        void ForgetFocusBefore() { focusBefore = nullptr; }
 
     protected:
         void OnSetFocus(HWND previous) override;
@@ -88,6 +91,7 @@ private:
 
     void AddAboutToSystemMenu() const;
     void ShowHelp();
+    void KeepHelpOffTheFocus();
     void OnSelChangeTab();
     void SelectTab(int index);
     void ShowPage(int index);

@@ -74,6 +74,16 @@ HWND FieldNote::Field() const {
     return field ? field->Hwnd() : nullptr;
 }
 
+void FieldNote::Tip::OnShown() {
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, Hwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+AccessibleFacts FieldNote::Tip::Accessible() const {
+    AccessibleFacts facts = CFieldTip::Accessible();
+    facts.role = ROLE_SYSTEM_ALERT;
+    return facts;
+}
+
 void FieldNote::Tip::OnDismissed() {
     note.Hide();
 }

@@ -20,8 +20,9 @@ namespace zendral {
 //   person types on where Tab, Enter or a click left the focus.
 // - While the note stands, the field's MSAA description is the note, a blank, then the
 //   description the field had (its unit and ties, see CControl::SetAccessibleDescription): a
-//   screen reader that asks the field for more hears the note. The system announces the tip
-//   itself as it announces any tooltip.
+//   screen reader that asks the field for more hears the note. The note itself is an alert to
+//   screen readers (role alert, named by its text), raised as it comes (EVENT_SYSTEM_ALERT), so
+//   that it is heard wherever the focus has gone.
 // - The note goes when the person changes the text of its field (FieldEdited), when its time
 //   is up (Duration), on Hide (Esc on the page), when the program stops being the active one
 //   (CFieldTip::DismissAll), or with the object; the field then gets its description back (not
@@ -61,6 +62,8 @@ private:
     protected:
         void OnTimer(UINT_PTR id) override;
         void OnDismissed() override;
+        void OnShown() override;
+        AccessibleFacts Accessible() const override;
 
     private:
         FieldNote& note;

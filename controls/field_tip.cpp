@@ -120,6 +120,7 @@ void CFieldTip::OnTimer(UINT_PTR id) {
     TrackActivate(*fieldObject, kToolId, true);
     // The system may make the window a little larger than its bubble: placed again at its size.
     Place();
+    OnShown();
 }
 
 void CFieldTip::Place() {

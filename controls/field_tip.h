@@ -72,6 +72,8 @@ protected:
     // The program no longer wants the tip where it stood (DismissAll); the base hides it. A tip
     // that keeps state of its own about what it shows overrides this to drop it too.
     virtual void OnDismissed();
+    // The tip has just come to stand (it was not standing before).
+    virtual void OnShown() {}
 
 private:
     // Moves the standing tip to the place its field and its size give it now.

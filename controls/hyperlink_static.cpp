@@ -45,8 +45,14 @@ CHyperlinkStatic::~CHyperlinkStatic() {
     linkFont.Reset();
 }
 
+std::set<std::string>& CHyperlinkStatic::VisitedAddresses() {
+    static std::set<std::string> visited;
+    return visited;
+}
+
 void CHyperlinkStatic::SetLinkAddress(std::string address) {
     linkAddress = std::move(address);
+    isVisited = VisitedAddresses().contains(linkAddress);
     if (!Hwnd()) return;
     FitToText();
     toolTip.UpdateTipText(linkAddress, *this, kToolId);
@@ -54,6 +60,11 @@ void CHyperlinkStatic::SetLinkAddress(std::string address) {
 
 void CHyperlinkStatic::SetVisited(BOOL visited) {
     isVisited = visited;
+    if (visited) {
+        VisitedAddresses().insert(linkAddress);
+    } else {
+        VisitedAddresses().erase(linkAddress);
+    }
     if (Hwnd()) InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
@@ -68,6 +79,7 @@ void CHyperlinkStatic::PreSubclassWindow() {
     SetWindowLongA(Hwnd(), GWL_STYLE, static_cast<LONG>(Style() | SS_NOTIFY | WS_TABSTOP));
     if (linkAddress.empty()) linkAddress = Text();
     if (Text().empty()) SetText(linkAddress);
+    isVisited = VisitedAddresses().contains(linkAddress);
     CreateLinkFont();
     Send(WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.Get()), TRUE);
     // Fitted by the alignment the template gave, then centred: the text stands where that

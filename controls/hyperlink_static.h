@@ -1,6 +1,7 @@
 // CHyperlinkStatic: a static text of a dialog that shows an address as a clickable link.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "framework/contrast.h"
@@ -47,8 +48,13 @@ public:
     // Replaces the address that a click opens and the tooltip shows; the shown text stays.
     // Before the control is bound it only stores the address, which the binding then keeps.
     void SetLinkAddress(std::string address);
-    // Sets whether the link counts as visited and repaints it in the matching colour.
+    // Sets whether the link counts as visited and repaints it in the matching colour. The program
+    // remembers it of the address while it runs: a link to it made later (the page shown again)
+    // starts visited.
     void SetVisited(BOOL visited);
+    // Forgets every address visited, as a fresh start of the program does (for tests, which run
+    // many programs' worth of pages in one process).
+    static void ForgetVisitedForTesting() { VisitedAddresses().clear(); }
 
     // Lets the tooltip see the messages meant for the label.
     bool PreTranslateMessage(MSG& message) override;
@@ -93,6 +99,8 @@ private:
     BOOL isOver = FALSE;
     BOOL isVisited = FALSE;
     std::string linkAddress;
+    // The addresses opened while the program runs (SetVisited).
+    static std::set<std::string>& VisitedAddresses();
     CFont linkFont;
     UniqueCursor linkCursor;
     CToolTipCtrl toolTip;

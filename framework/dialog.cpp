@@ -129,11 +129,18 @@ bool CDialog::Create() {
     return window != nullptr;
 }
 
-UINT CDialog::HelpTopicAt(HWND window) const {
-    for (; window; window = GetParent(window)) {
-        if (const CDialog* dialog = FromHandle(window)) return dialog->HelpTopic();
+std::string CDialog::HelpParagraph(HWND) const {
+    return {};
+}
+
+CDialog::HelpPlace CDialog::HelpPlaceAt(HWND window) const {
+    for (HWND around = window; around; around = GetParent(around)) {
+        if (const CDialog* dialog = FromHandle(around)) {
+            return {dialog->HelpTopic(),
+                    around == window ? std::string() : dialog->HelpParagraph(window)};
+        }
     }
-    return HelpTopic();
+    return {HelpTopic(), {}};
 }
 
 bool CDialog::DestroyWindow() {

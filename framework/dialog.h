@@ -1,6 +1,8 @@
 // CDialog: a dialog made from a template resource, run modally or created as a modeless child.
 #pragma once
 
+#include <string>
+
 #include "framework/control.h"
 
 namespace zendral {
@@ -95,9 +97,19 @@ public:
     // The topic that F1 shows while the keyboard focus is in this dialog and in none of its
     // child dialogs (HelpTopicAt): the dialog's own template id unless an override names another.
     virtual UINT HelpTopic() const { return templateId; }
-    // The help topic for `window`: that of the innermost dialog of this framework that holds it
-    // (a page before the window around it), or this dialog's when none does.
-    UINT HelpTopicAt(HWND window) const;
+    // The opening words of the paragraph of this dialog's topic about `control` (one of its
+    // controls, or a window inside one), such as "Price:"; empty for the topic's start, which
+    // the base gives for every control.
+    virtual std::string HelpParagraph(HWND control) const;
+    // Where help about `window` starts: the topic of the innermost dialog of this framework that
+    // holds it (a page before the window around it), or this dialog's when none does, and that
+    // dialog's paragraph about it.
+    struct HelpPlace {
+        UINT topic = 0;
+        std::string paragraph;
+    };
+    HelpPlace HelpPlaceAt(HWND window) const;
+    UINT HelpTopicAt(HWND window) const { return HelpPlaceAt(window).topic; }
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;

@@ -38,6 +38,8 @@ struct CValuesPage::Field {
     // they say of it when asked for more: the unit, and what ties it to other fields.
     const char* name;
     const char* description;
+    // The opening words of its paragraph in the page's help (res/help/values.txt).
+    const char* helpParagraph;
 };
 
 std::span<const CValuesPage::Field> CValuesPage::Fields() {
@@ -45,38 +47,46 @@ std::span<const CValuesPage::Field> CValuesPage::Fields() {
     using R = DealResults;
     static constexpr Field kFields[] = {
         {IDC_USAGE_TAX, InputField::UsageTax, &MemberControl<&F::usageTaxField>, "Usage tax",
-         "percent, charged on the lease's depreciation fee and lease fee"},
+         "percent, charged on the lease's depreciation fee and lease fee", "Usage Tax:"},
         {IDC_RESIDUAL, InputField::Residual, &MemberControl<&F::residualField>, "Residual",
-         "amount the purchase is worth at the end of the lease"},
+         "amount the purchase is worth at the end of the lease", "Residual:"},
         {IDC_PRICE, InputField::Price, &MemberControl<&F::priceField>, "Price",
-         "amount, the purchase price"},
+         "amount, the purchase price", "Price:"},
         {IDC_MONEY_FACTOR, InputField::MoneyFactor, &MemberControl<&F::moneyFactorField>,
          "Money factor",
-         "the lease's rate; set either one; money factor = interest rate \u00F7 2400"},
+         "the lease's rate; set either one; money factor = interest rate \u00F7 2400",
+         "Money Factor:"},
         {IDC_LENGTH, InputField::Length, &MemberControl<&F::lengthField>, "Length",
-         "months, of the lease and of the loan"},
+         "months, of the lease and of the loan", "Length:"},
         {IDC_INTEREST_RATE, InputField::InterestRate, &MemberControl<&F::interestRateField>,
          "Interest rate",
          "percent a year, the loan's rate; set either one; money factor = interest rate \u00F7 "
-         "2400"},
+         "2400",
+         "Interest Rate:"},
         {IDC_DOWN_PAYMENT, InputField::DownPayment, &MemberControl<&F::downPaymentField>,
-         "Down payment", "amount paid up front, for the lease and for the loan"},
+         "Down payment", "amount paid up front, for the lease and for the loan", "Down Payment:"},
         {IDC_LEASE_TAX, &R::leaseTax, &MemberControl<&F::leaseTaxResult>, "Lease usage tax",
-         "a month: the depreciation fee and the lease fee, times the usage tax"},
+         "a month: the depreciation fee and the lease fee, times the usage tax",
+         "Lease, Usage Tax:"},
         {IDC_LOAN_TOTAL, &R::loanTotal, &MemberControl<&F::loanTotalResult>, "Loan total cost",
-         "the loan's monthly payment times the length, plus the down payment"},
+         "the loan's monthly payment times the length, plus the down payment", "Loan, Total Cost:"},
         {IDC_LOAN_PAYMENT, &R::loanPayment, &MemberControl<&F::loanPaymentResult>,
          "Loan monthly payment",
-         "repays the price less the down payment over the length, at the interest rate"},
+         "repays the price less the down payment over the length, at the interest rate",
+         "Loan, Monthly Payment:"},
         {IDC_LEASE_TOTAL, &R::leaseTotal, &MemberControl<&F::leaseTotalResult>, "Lease total cost",
-         "the lease's monthly payment times the length, plus the down payment"},
+         "the lease's monthly payment times the length, plus the down payment",
+         "Lease, Total Cost:"},
         {IDC_LEASE_PAYMENT, &R::leasePayment, &MemberControl<&F::leasePaymentResult>,
-         "Lease monthly payment", "the depreciation fee, the lease fee and the usage tax"},
+         "Lease monthly payment", "the depreciation fee, the lease fee and the usage tax",
+         "Lease, Monthly Payment:"},
         {IDC_LEASE_FEE, &R::leaseFee, &MemberControl<&F::leaseFeeResult>, "Lease fee",
-         "a month: the price less the down payment plus the residual, times the money factor"},
+         "a month: the price less the down payment plus the residual, times the money factor",
+         "Lease, Lease Fee:"},
         {IDC_DEPRECIATION_FEE, &R::depreciationFee, &MemberControl<&F::depreciationFeeResult>,
          "Lease depreciation fee",
-         "a month: the price less the down payment and the residual, over the length"},
+         "a month: the price less the down payment and the residual, over the length",
+         "Lease, Depreciation Fee:"},
     };
     constexpr auto shownOnce = [](auto shown) {
         return std::count_if(std::begin(kFields), std::end(kFields), [&](const Field& f) {
@@ -228,6 +238,14 @@ void CValuesPage::OnCancel() {
     }
     const Field* field = FocusedInput();
     if (field && Control(*field).IsEdited()) Control(*field).RevertToFigure();
+}
+
+std::string CValuesPage::HelpParagraph(HWND control) const {
+    for (const Field& field : Fields()) {
+        HWND window = Item(field.id);
+        if (window && (window == control || IsChild(window, control))) return field.helpParagraph;
+    }
+    return {};
 }
 
 RECT CValuesPage::ResultsArea() const {

@@ -57,6 +57,9 @@ public:
     // labels and all, or the result fields alone when none does. Empty without a window.
     RECT ResultsArea() const;
 
+    // The paragraph of the page's help about the input or result that holds `control`.
+    std::string HelpParagraph(HWND control) const override;
+
 protected:
     bool OnInitDialog() override;
     void BindControls(Binder& binder) override;

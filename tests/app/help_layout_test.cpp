@@ -222,6 +222,37 @@ TEST_F(HelpLayout, OpensInTheWorkAreaWithTheResultsInView) {
     });
 }
 
+// Back in the main window by F6, by a click into a field, or by Esc in help, the field the person
+// types in is never under help, whatever room the screen has: help moves off it.
+TEST_F(HelpLayout, NeverCoversTheFieldThePersonComesBackTo) {
+    SCOPED_TRACE(Screen());
+    Run([&](GuiThread& gui, HWND window, HWND page, HWND help) {
+        test::PressKeys(gui, VK_F6);
+        test::WaitUntil([&] { return test::ActiveWindow(gui.Id()) == window; },
+                        "the main window is active");
+        for (const int id : {IDC_PRICE, IDC_RESIDUAL, IDC_LENGTH}) {
+            HWND field = GetDlgItem(page, id);
+            test::FocusControl(field);
+            test::PressKeys(gui, VK_F6);  // to help
+            test::WaitUntil([&] { return test::ActiveWindow(gui.Id()) == help; }, "help is active");
+            test::PressKeys(gui, VK_F6);  // and back into the field
+            test::WaitUntil([&] { return test::ActiveWindow(gui.Id()) == window; },
+                            "the main window is active again");
+            const auto [helpRect, fieldRect] = gui.Invoke([&] {
+                RECT a{};
+                RECT b{};
+                GetWindowRect(help, &a);
+                GetWindowRect(field, &b);
+                return std::pair{a, b};
+            });
+            EXPECT_FALSE(Overlap(helpRect, fieldRect))
+                << "field " << id << " at " << Text(fieldRect) << " under help at "
+                << Text(helpRect);
+            EXPECT_TRUE(IsWindowVisible(help));
+        }
+    });
+}
+
 // Sized as a person sizes it: at its template's size the lines read well; smaller, the text
 // wraps again to the new width; at its smallest it keeps a few words a line, and a person
 // dragging its frame further with the keyboard gets no smaller.

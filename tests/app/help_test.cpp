@@ -122,10 +122,10 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         EXPECT_EQ(TopicOf(shown.text), UINT{IDD_VALUES});
         EXPECT_EQ(shown.owner, window);
         EXPECT_EQ(shown.focus, text);
-        // From the top, nothing selected.
-        EXPECT_EQ(shown.firstVisibleLine, 0);
-        EXPECT_EQ(shown.selectionStart, 0u);
-        EXPECT_EQ(shown.selectionEnd, 0u);
+        // At the price's paragraph, nothing selected.
+        const std::size_t paragraph = shown.text.find("\r\nPrice:") + 2;
+        EXPECT_EQ(shown.selectionStart, paragraph);
+        EXPECT_EQ(shown.selectionEnd, paragraph);
         // The figure was taken as the focus left its field.
         EXPECT_EQ(test::ReadText(price), "25000.00");
         EXPECT_EQ(gui.Invoke([&] { return app.dealTerms.price; }), 25000.0);
@@ -140,6 +140,53 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
         EXPECT_EQ(all.selectionEnd, all.text.size());
         test::PressKeys(gui, 'C', {VK_CONTROL});
         EXPECT_EQ(TopicOf(gui.Invoke([] { return test::ClipboardText(); })), UINT{IDD_VALUES});
+    });
+}
+
+// F1 in each input and each result shows help at that field's own paragraph: its first line at
+// the top of the window, the caret at its start, also when help is already open elsewhere.
+TEST_F(Help, F1InEachFieldShowsItsOwnParagraphAtTheTop) {
+    const std::pair<int, const char*> kParagraphs[] = {
+        {IDC_PRICE, "Price:"},
+        {IDC_DOWN_PAYMENT, "Down Payment:"},
+        {IDC_USAGE_TAX, "Usage Tax:"},
+        {IDC_LENGTH, "Length:"},
+        {IDC_INTEREST_RATE, "Interest Rate:"},
+        {IDC_MONEY_FACTOR, "Money Factor:"},
+        {IDC_RESIDUAL, "Residual:"},
+        {IDC_LEASE_PAYMENT, "Lease, Monthly Payment:"},
+        {IDC_DEPRECIATION_FEE, "Lease, Depreciation Fee:"},
+        {IDC_LEASE_FEE, "Lease, Lease Fee:"},
+        {IDC_LEASE_TAX, "Lease, Usage Tax:"},
+        {IDC_LEASE_TOTAL, "Lease, Total Cost:"},
+        {IDC_LOAN_PAYMENT, "Loan, Monthly Payment:"},
+        {IDC_LOAN_TOTAL, "Loan, Total Cost:"},
+    };
+    Run([&](GuiThread& gui, HWND, HWND page) {
+        for (const auto& [id, paragraph] : kParagraphs) {
+            SCOPED_TRACE(paragraph);
+            HWND field = GetDlgItem(page, id);
+            test::FocusControl(field);
+            // The length box keeps the focus in its edit part.
+            test::WaitUntil(
+                [&] {
+                    HWND focus = test::FocusWindow(gui.Id());
+                    return focus == field || GetParent(focus) == field;
+                },
+                "the focus is in the field");
+            HWND help = PressF1(gui);
+            ASSERT_NE(help, nullptr);
+            const Shown shown = Read(gui, help);
+            const std::string firstLine = gui.Invoke([&] {
+                HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+                const auto start = SendMessageA(text, EM_LINEINDEX,
+                                                static_cast<WPARAM>(shown.firstVisibleLine), 0);
+                return shown.text.substr(static_cast<std::size_t>(start));
+            });
+            EXPECT_TRUE(firstLine.starts_with(paragraph)) << firstLine.substr(0, 40);
+            EXPECT_EQ(shown.text.substr(shown.selectionStart).find(paragraph), 0u);
+            EXPECT_EQ(shown.selectionEnd, shown.selectionStart);
+        }
     });
 }
 

@@ -1,5 +1,5 @@
 // The main window from the keyboard, as a person without a mouse uses it: every control is a stop
-// of the Tab order, the tabs among them; Enter and Esc close the program only from the tabs; and
+// of the Tab order, the tabs among them; no stray Enter or Esc closes the program; and
 // whoever comes back to a page or to the window finds the focus where they left it, with the
 // figure there selected.
 #include <gtest/gtest.h>
@@ -101,41 +101,76 @@ TEST_F(Keyboard, AResultIsReadSelectedAndCopiedFromTheKeyboard) {
     });
 }
 
-struct Closing {
-    const char* name;
-    WORD key;
-    INT_PTR result;
-};
-
-void PrintTo(const Closing& closing, std::ostream* os) {
-    *os << closing.name;
-}
-
-class KeyOnTheTabRow : public Keyboard, public testing::WithParamInterface<Closing> {};
-
-// Enter and Esc in a page are the page's own and close nothing; on the tab row they close the
-// program, as they always have.
-TEST_P(KeyOnTheTabRow, ClosesTheProgramButNotInAPage) {
+// A stray key never closes the program with the deal: Enter and Esc in a page are the page's own;
+// on the tab row, typing does nothing, Enter goes into the page as Tab does, and Esc does nothing.
+// Alt+F4 still closes it.
+TEST_F(Keyboard, NoStrayKeyClosesTheProgram) {
+    deal = test::WorkedExample();
     const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND tabs = GetDlgItem(window, IDC_TAB);
         test::FocusControl(GetDlgItem(page, IDC_PRICE));
-        test::PressKeys(gui, GetParam().key);
+        test::PressKeys(gui, VK_RETURN);
+        test::PressKeys(gui, VK_ESCAPE);
+        test::PressKeys(gui, VK_TAB, {VK_SHIFT});
+        ASSERT_EQ(test::FocusWindow(gui.Id()), tabs);
+        test::TypeKeys(gui, "25000");
+        test::PressKeys(gui, VK_ESCAPE);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(test::FocusWindow(gui.Id()), tabs);
+        test::PressKeys(gui, VK_RETURN);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(FocusedId(gui), IDC_PRICE);
+        EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
+        ExpectShownIsKept(gui, page);
+        EXPECT_EQ(gui.Invoke([&] { return deal; }), test::WorkedExample());
+
+        // On the About page too.
         HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
         ASSERT_NE(about, nullptr);
-        test::FocusControl(GetDlgItem(about, IDC_UPDATE_LINK));
-        if (GetParam().key == VK_ESCAPE) test::PressKeys(gui, VK_ESCAPE);  // Enter opens the link
+        test::FocusControl(tabs);
+        test::PressKeys(gui, VK_ESCAPE);
+        test::PressKeys(gui, VK_RETURN);
         EXPECT_TRUE(IsWindowVisible(window));
-        test::FocusControl(GetDlgItem(window, IDC_TAB));
-        test::PressKeys(gui, GetParam().key);
+        EXPECT_EQ(FocusedId(gui), IDC_AUTHOR_LINK);
+        test::PressKeys(gui, VK_F4, {VK_MENU});
     });
-    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(result, IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyOnTheTabRow,
-                         testing::Values(Closing{"Enter", VK_RETURN, IDOK},
-                                         Closing{"Esc", VK_ESCAPE, IDCANCEL}),
-                         [](const testing::TestParamInfo<Closing>& closing) {
-                             return std::string(closing.param.name);
-                         });
+// On the tab row the arrows, Home and End show the other page and leave the focus on the tab row,
+// as in a property sheet; Tab then goes into the page shown.
+TEST_F(Keyboard, TheArrowsOnTheTabRowBrowseThePages) {
+    deal = test::WorkedExample();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND tabs = GetDlgItem(window, IDC_TAB);
+        test::FocusControl(GetDlgItem(page, IDC_PRICE));
+        test::PressKeys(gui, VK_TAB, {VK_SHIFT});
+        ASSERT_EQ(test::FocusWindow(gui.Id()), tabs);
+        const struct {
+            WORD key;
+            int tab;
+        } kSteps[] = {{VK_RIGHT, CMainDialog::kAboutTab}, {VK_RIGHT, CMainDialog::kAboutTab},
+                      {VK_LEFT, CMainDialog::kValuesTab}, {VK_END, CMainDialog::kAboutTab},
+                      {VK_HOME, CMainDialog::kValuesTab}, {VK_DOWN, CMainDialog::kAboutTab},
+                      {VK_UP, CMainDialog::kValuesTab}};
+        for (const auto& step : kSteps) {
+            test::PressKeys(gui, step.key);
+            EXPECT_EQ(test::Send(tabs, TCM_GETCURSEL), step.tab) << step.key;
+            EXPECT_EQ(test::FocusWindow(gui.Id()), tabs) << step.key;
+        }
+        test::PressKeys(gui, VK_RIGHT);
+        test::PressKeys(gui, VK_TAB);
+        EXPECT_EQ(FocusedId(gui), IDC_AUTHOR_LINK);
+        test::PressKeys(gui, VK_TAB, {VK_SHIFT});
+        test::PressKeys(gui, VK_LEFT);
+        test::PressKeys(gui, VK_TAB);
+        HWND values = test::WaitForChildDialog(window);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(FocusedId(gui), IDC_PRICE);
+        EXPECT_TRUE(WholeTextSelected(values, IDC_PRICE));
+        ExpectShownIsKept(gui, values);
+    });
+}
 
 TEST_F(Keyboard, TheCloseBoxClosesTheProgramFromAnyField) {
     const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND page) {

@@ -173,24 +173,6 @@ TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
     });
 }
 
-struct KeyCase {
-    WORD key;
-    INT_PTR result;
-};
-
-class MainWindowKeys : public MainWindow, public testing::WithParamInterface<KeyCase> {};
-
-TEST_P(MainWindowKeys, EnterAndEscapeOnTheTabControlClose) {
-    const INT_PTR result = Run([&](GuiThread& gui, HWND window, HWND) {
-        test::FocusControl(GetDlgItem(window, IDC_TAB));
-        test::PressKeys(gui, GetParam().key);
-    });
-    EXPECT_EQ(result, GetParam().result);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, MainWindowKeys,
-                         testing::Values(KeyCase{VK_RETURN, IDOK}, KeyCase{VK_ESCAPE, IDCANCEL}));
-
 struct TabKeyCase {
     const char* name;
     bool shift;  // held with Ctrl

@@ -71,6 +71,8 @@ LOGFONTA FontOf(HWND window) {
 
 class HyperlinkStaticTest : public ::testing::Test {
 protected:
+    // Each test is a fresh program, which has visited no address yet.
+    HyperlinkStaticTest() { CHyperlinkStatic::ForgetVisitedForTesting(); }
     void TearDown() override { ReleaseCapture(); }
 
     // Runs the host modally, as a program runs its dialog, while `drive` uses it from a driver

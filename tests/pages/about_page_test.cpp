@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "controls/hyperlink_static.h"
 #include "res/resource.h"
+#include "tests/support/accessible_reading.h"
+#include "tests/support/com_apartment.h"
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/help_viewer_cursor.h"
@@ -31,6 +34,9 @@ constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
 
 class AboutPage : public test::MainWindowTest {
 protected:
+    // Each test is a fresh run of the program, which has visited no link yet.
+    void SetUp() override { CHyperlinkStatic::ForgetVisitedForTesting(); }
+
     // Runs the main window, switches to the About page, hands it to `drive`, then closes.
     INT_PTR Run(const std::function<void(GuiThread&, HWND window, HWND page)>& drive) {
         return test::MainWindowTest::Run([&](GuiThread& gui, HWND window, HWND) {
@@ -111,7 +117,8 @@ TEST_F(AboutPage, TheTipAppearsWhileThePointerRestsOnTheName) {
     });
 }
 
-TEST_F(AboutPage, VisitedLinksStartAfreshWhenThePageIsShownAgain) {
+// A link once opened stays marked visited while the program runs, the page shown again or not.
+TEST_F(AboutPage, VisitedLinksStayVisitedWhenThePageIsShownAgain) {
     RegisterRecorderForLinks();
     Run([&](GuiThread& gui, HWND window, HWND page) {
         EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kLinkColour);
@@ -121,10 +128,18 @@ TEST_F(AboutPage, VisitedLinksStartAfreshWhenThePageIsShownAgain) {
         EXPECT_EQ(ShownColour(gui, page, IDC_UPDATE_LINK), kVisitedColour);
 
         ASSERT_NE(ShowTab(gui, window, CMainDialog::kValuesTab), nullptr);
-        HWND again = ShowTab(gui, window, CMainDialog::kAboutTab);
+        test::PressKeys(gui, VK_TAB, {VK_CONTROL});
+        HWND again = test::WaitForChildDialog(window);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(ShownColour(gui, again, IDC_AUTHOR_LINK), kLinkColour);
-        EXPECT_EQ(ShownColour(gui, again, IDC_UPDATE_LINK), kLinkColour);
+        ASSERT_EQ(test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL), CMainDialog::kAboutTab);
+        EXPECT_EQ(ShownColour(gui, again, IDC_AUTHOR_LINK), kVisitedColour);
+        EXPECT_EQ(ShownColour(gui, again, IDC_UPDATE_LINK), kVisitedColour);
+        const auto reading = gui.Invoke([&] {
+            const test::ComApartment apartment;
+            return test::ReadAccessible(GetDlgItem(again, IDC_AUTHOR_LINK));
+        });
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_TRUE(reading->state & STATE_SYSTEM_TRAVERSED);
     });
 }
 

@@ -433,7 +433,7 @@ TEST_F(Notes, ANoteGoesWithThePage) {
     });
 }
 
-// Asked from another process, as a screen reader asks: the note is a tooltip named by its text,
+// Asked from another process, as a screen reader asks: the note is an alert named by its text,
 // and the field's description begins with it while it stands.
 TEST_F(Notes, AScreenReaderInAnotherProcessHearsTheNote) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
@@ -455,7 +455,7 @@ TEST_F(Notes, AScreenReaderInAnotherProcessHearsTheNote) {
         EXPECT_EQ((*readings)[0]->name, "Usage tax");
         EXPECT_EQ((*readings)[0]->description, note + " " + usual);
         ASSERT_TRUE((*readings)[1].has_value());
-        EXPECT_EQ((*readings)[1]->role, ROLE_SYSTEM_TOOLTIP);
+        EXPECT_EQ((*readings)[1]->role, ROLE_SYSTEM_ALERT);
         EXPECT_EQ((*readings)[1]->name, note);
 
         test::PressKeys(gui, VK_TAB, {VK_SHIFT});
@@ -468,20 +468,21 @@ TEST_F(Notes, AScreenReaderInAnotherProcessHearsTheNote) {
     });
 }
 
-// A screen reader hears of the note twice over: the system announces the tooltip as it shows
-// (EVENT_OBJECT_SHOW, which Wine 8 does not send for any window, so that it cannot be checked
-// here), and the field tells that its description changed (EVENT_OBJECT_DESCRIPTIONCHANGE),
-// when the note comes and when it goes.
-TEST_F(Notes, TheFieldAnnouncesThatItsDescriptionChangedWhenTheNoteComesAndGoes) {
+// A screen reader hears of the note wherever the focus is: the note is raised as an alert as it
+// comes (EVENT_SYSTEM_ALERT, on the note's window), and the field tells that its description
+// changed (EVENT_OBJECT_DESCRIPTIONCHANGE), when the note comes and when it goes. (The system's
+// EVENT_OBJECT_SHOW of the tooltip Wine 8 does not send for any window.)
+TEST_F(Notes, TheNoteIsAnAlertAndTheFieldAnnouncesItsDescriptionWhenTheNoteComesAndGoes) {
     static std::vector<std::pair<DWORD, HWND>> events;
     events.clear();
     Run([&](GuiThread& gui, HWND window, HWND page) {
         HWND price = GetDlgItem(page, IDC_PRICE);
         const HWINEVENTHOOK hook = gui.Invoke([] {
             return SetWinEventHook(
-                EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                EVENT_SYSTEM_ALERT, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
                 [](HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-                    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+                    if (object == OBJID_CLIENT && child == CHILDID_SELF &&
+                        (event == EVENT_SYSTEM_ALERT || event == EVENT_OBJECT_DESCRIPTIONCHANGE))
                         events.emplace_back(event, hwnd);
                 },
                 0, 0, WINEVENT_OUTOFCONTEXT);
@@ -494,9 +495,19 @@ TEST_F(Notes, TheFieldAnnouncesThatItsDescriptionChangedWhenTheNoteComesAndGoes)
             });
         };
         test::TypeKeys(gui, "$100");
-        test::PressKeys(gui, VK_RETURN);
-        EXPECT_TRUE(WaitForNoteAt(gui, price).has_value());
+        test::PressKeys(gui, VK_TAB);
+        const std::optional<Tip> tip = WaitForNoteAt(gui, price);
+        ASSERT_TRUE(tip.has_value());
         EXPECT_TRUE(test::WaitUntil([&] { return heard() == 1; }, "the note's coming announced"));
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                return gui.Invoke([&] {
+                    return std::count(events.begin(), events.end(),
+                                      std::pair{DWORD{EVENT_SYSTEM_ALERT}, tip->window}) == 1;
+                });
+            },
+            "the note raised as an alert"));
+        test::PressKeys(gui, VK_TAB, {VK_SHIFT});
         test::TypeKeys(gui, "1");
         EXPECT_TRUE(WaitForNoNoteAt(gui, price));
         EXPECT_TRUE(test::WaitUntil([&] { return heard() == 2; }, "the note's going announced"));
