@@ -79,7 +79,7 @@ POINT CFieldTip::Anchor() const {
         for (HWND sibling = GetWindow(field, GW_HWNDFIRST); sibling;
              sibling = GetWindow(sibling, GW_HWNDNEXT)) {
             if (sibling == field || !IsWindowVisible(sibling) ||
-                !(GetWindowLongA(sibling, GWL_STYLE) & WS_TABSTOP))
+                !(GetWindowLongW(sibling, GWL_STYLE) & WS_TABSTOP))
                 continue;
             RECT other{};
             GetWindowRect(sibling, &other);

@@ -40,7 +40,7 @@ void CLengthBox::Pick(int index) {
     SetCurSel(index);
     SelectAll();
     if (HWND parent = GetParent(Hwnd())) {
-        SendMessageA(parent, WM_COMMAND,
+        SendMessageW(parent, WM_COMMAND,
                      MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(Hwnd())), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(Hwnd()));
     }
