@@ -1,7 +1,8 @@
-// Text in any language, typed as an input method or an on-screen keyboard types it: the field
-// takes the characters unchanged, and what the Values page says of them quotes them exactly, on
-// the screen (the note's tooltip, read through the wide messages) and to a screen reader (the
-// field's description and the tooltip's name, asked in this process and from another one).
+// Text in any language, typed as an input method or an on-screen keyboard types it, or pasted:
+// the field takes the characters unchanged, and what the Values page says of them quotes them
+// exactly, on the screen (the note's tooltip, read through the wide messages) and to a screen
+// reader (the field's description and the tooltip's name, asked in this process and from
+// another one).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -30,20 +31,24 @@ struct Typed {
     // script. Full-width digits are figures to a person; what the core makes of them is its own
     // business, but whatever it says, the screen and the screen reader must say the same.
     bool quotedWhole;
+    // Pasted with Ctrl+V rather than typed.
+    bool pasted = false;
 };
 
 void PrintTo(const Typed& typed, std::ostream* os) {
-    *os << "\"" << typed.text << "\" in input " << static_cast<int>(typed.field);
+    *os << "\"" << typed.text << (typed.pasted ? "\" pasted" : "\" typed") << " in input "
+        << static_cast<int>(typed.field);
 }
 
 // No one 8-bit code page holds them all: a currency sign, a Latin letter with a diaeresis, CJK
 // characters, and the full-width digits that a Japanese input method types, which a code page's
-// best-fit mapping would quietly turn into ASCII digits.
+// best-fit mapping would quietly turn into ASCII digits; and several of them at once, pasted.
 const Typed kTyped[] = {
     {InputField::Price, "\u20AC5", true},                          // €5
     {InputField::Residual, "Zo\u00EB", true},                      // Zoë
     {InputField::DownPayment, "\u8A08\u7B97", true},               // 計算
     {InputField::Price, "\uFF12\uFF15\uFF10\uFF10\uFF10", false},  // ２５０００
+    {InputField::UsageTax, "\u8A08\u7B97 Zo\u00EB \u20AC", true, true},
 };
 
 class TypedText : public test::ValuesPage, public testing::WithParamInterface<Typed> {
@@ -66,7 +71,12 @@ TEST_P(TypedText, TheNoteQuotesItExactlyOnTheScreenAndToScreenReaders) {
         test::FocusControl(field);
         const auto before = gui.Invoke([field] { return test::ReadAccessible(field); });
         ASSERT_TRUE(before.has_value());
-        test::TypeCharacters(gui, typed.text);
+        if (typed.pasted) {
+            test::SetClipboardText(typed.text);
+            test::PressKeys(gui, 'V', {VK_CONTROL});
+        } else {
+            test::TypeCharacters(gui, typed.text);
+        }
         EXPECT_EQ(test::ReadText(field), typed.text) << "the field holds what was typed";
         test::PressKeys(gui, VK_TAB);
         // The field shows the figure that the results were worked out with.

@@ -313,13 +313,14 @@ void SetClipboardText(std::string_view text) {
         return;
     }
     EmptyClipboard();
-    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    if (auto* copy = memory ? static_cast<char*>(GlobalLock(memory.Get())) : nullptr) {
-        std::copy(text.begin(), text.end(), copy);
-        copy[text.size()] = '\0';
+    const std::wstring wide = Widen(text);
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t)));
+    if (auto* copy = memory ? static_cast<wchar_t*>(GlobalLock(memory.Get())) : nullptr) {
+        std::copy(wide.begin(), wide.end(), copy);
+        copy[wide.size()] = L'\0';
         GlobalUnlock(memory.Get());
         // The clipboard owns the memory once it has taken it.
-        if (SetClipboardData(CF_TEXT, memory.Get())) memory.Detach();
+        if (SetClipboardData(CF_UNICODETEXT, memory.Get())) memory.Detach();
     }
     CloseClipboard();
 }
@@ -327,9 +328,9 @@ void SetClipboardText(std::string_view text) {
 std::string ClipboardText() {
     if (!OpenClipboard(nullptr)) return {};
     std::string text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = Narrow(chars);
             GlobalUnlock(data);
         }
     }

@@ -121,7 +121,8 @@ void HoldKey(GuiThread& gui, WORD key, int repeats);
 // capture, as a person's would.
 void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint);
 void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches);
-// Puts `text` on the clipboard, as text, for a paste; and the text on it, empty for none.
+// Puts `text` (UTF-8) on the clipboard, as Unicode text, for a paste; and the text on it, empty
+// for none.
 void SetClipboardText(std::string_view text);
 std::string ClipboardText();
 
