@@ -151,7 +151,7 @@ bool CHelpWindow::OnInitDialog() {
     // The program's icon in the caption, so that the window reads as the program's own. A shared
     // resource icon: never destroyed.
     Send(WM_SETICON, ICON_SMALL,
-         reinterpret_cast<LPARAM>(LoadIconA(ModuleInstance(), MAKEINTRESOURCEA(IDI_MAIN))));
+         reinterpret_cast<LPARAM>(LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN))));
     RECT margin{0, 0, kTextMarginUnits, 0};
     MapDialogRect(Hwnd(), &margin);
     text.Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
@@ -210,7 +210,7 @@ void CHelpWindow::MoveClearOf(const RECT& control) {
     monitor.cbSize = sizeof monitor;
     RECT ownerRect{};
     if (!owner || !GetWindowRect(owner, &ownerRect) ||
-        !GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        !GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
         return;
     }
     const RECT place =
@@ -224,7 +224,7 @@ void CHelpWindow::PlaceBesideOwner() {
     HWND owner = GetWindow(Hwnd(), GW_OWNER);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (!owner || !GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    if (!owner || !GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
         return;
     }
     RECT ownerRect{};
@@ -244,7 +244,7 @@ SIZE CHelpWindow::SmallestSize() const {
     MapDialogRect(Hwnd(), &textArea);
     RECT frame{0, 0, textArea.right + GetSystemMetrics(SM_CXVSCROLL), textArea.bottom};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(Style()), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(Hwnd(), GWL_EXSTYLE)));
+                       static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)));
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 

@@ -10,6 +10,7 @@
 #include "framework/gdi.h"
 #include "framework/keys.h"
 #include "framework/module.h"
+#include "framework/text.h"
 #include "pages/about_page.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
@@ -43,7 +44,7 @@ bool IsTab(int index) {
 
 CMainDialog::CMainDialog(DealTerms* deal)
     : CDialog(IDD_MAIN),
-      icon(LoadIconA(ModuleInstance(), MAKEINTRESOURCEA(IDI_MAIN))),
+      icon(LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN))),
       dealTerms(deal) {}
 
 CMainDialog::~CMainDialog() = default;
@@ -66,8 +67,8 @@ void CMainDialog::AddAboutToSystemMenu() const {
     if (!systemMenu) return;
     const std::string text = LoadResourceString(IDS_ABOUT_MENU);
     if (text.empty()) return;
-    AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(systemMenu, MF_STRING, IDM_ABOUT, text.c_str());
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, IDM_ABOUT, Widen(text).c_str());
 }
 
 std::unique_ptr<CDialog> CMainDialog::MakePage(int index) {
@@ -259,7 +260,7 @@ void CMainDialog::KeepHelpOffTheFocus() {
     if (!helpWindow || !focus || !IsChild(Hwnd(), focus)) return;
     // The length box's edit part: the whole box is what the person looks at.
     if (HWND parent = GetParent(focus);
-        parent && parent != Hwnd() && IsOfClass(parent, "ComboBox")) {
+        parent && parent != Hwnd() && IsOfClass(parent, L"ComboBox")) {
         focus = parent;
     }
     RECT control{};

@@ -25,7 +25,7 @@ int LineWidth() {
 
 std::chrono::milliseconds SystemMessageDuration() {
     ULONG seconds = 0;
-    if (!SystemParametersInfoA(SPI_GETMESSAGEDURATION, 0, &seconds, 0) || seconds == 0) {
+    if (!SystemParametersInfoW(SPI_GETMESSAGEDURATION, 0, &seconds, 0) || seconds == 0) {
         return kSystemDefault;
     }
     return std::chrono::seconds(seconds);

@@ -130,7 +130,7 @@ void CFieldTip::Place() {
     GetWindowRect(GetAncestor(field, GA_ROOT), &windowRect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor);
 
     SIZE size{};
     RECT shown{};
@@ -139,8 +139,8 @@ void CFieldTip::Place() {
     } else {
         const SIZE bubble = BubbleSize(*fieldObject, kToolId);
         RECT frame{0, 0, bubble.cx, bubble.cy};
-        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Hwnd(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
         size = {frame.right - frame.left, frame.bottom - frame.top};
     }
 
@@ -149,7 +149,7 @@ void CFieldTip::Place() {
     for (HWND sibling = GetWindow(field, GW_HWNDFIRST); sibling;
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
         RECT rect{};
-        if (IsWindowVisible(sibling) && (GetWindowLongA(sibling, GWL_STYLE) & WS_TABSTOP) &&
+        if (IsWindowVisible(sibling) && (GetWindowLongW(sibling, GWL_STYLE) & WS_TABSTOP) &&
             GetWindowRect(sibling, &rect)) {
             keepClear.push_back(rect);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/gdi.h"
+#include "framework/text.h"
 
 namespace zendral {
 namespace {
@@ -34,7 +35,8 @@ int CFigureEdit::TextWidth(const std::string& text) const {
     const ClientDC dc(Hwnd());
     const ScopedSelectObject font(dc.Get(), reinterpret_cast<HFONT>(Send(WM_GETFONT)));
     SIZE extent{};
-    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const std::wstring wide = Widen(text);
+    GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
     return extent.cx;
 }
 
@@ -62,7 +64,7 @@ void CFigureEdit::OnPaint() {
     const bool looksStatic = (style & ES_READONLY) || !IsWindowEnabled(Hwnd());
     HWND parent = GetParent(Hwnd());
     HBRUSH background =
-        parent ? reinterpret_cast<HBRUSH>(SendMessageA(
+        parent ? reinterpret_cast<HBRUSH>(SendMessageW(
                      parent, looksStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                      reinterpret_cast<WPARAM>(dc.Get()), reinterpret_cast<LPARAM>(Hwnd())))
                : nullptr;
@@ -76,8 +78,8 @@ void CFigureEdit::OnPaint() {
     const UINT alignment = (style & ES_RIGHT)    ? DT_RIGHT
                            : (style & ES_CENTER) ? DT_CENTER
                                                  : DT_LEFT;
-    const std::string shown = ShownText();
-    DrawTextA(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), &format,
+    const std::wstring shown = Widen(ShownText());
+    DrawTextW(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), &format,
               DT_SINGLELINE | DT_NOPREFIX | alignment);
 }
 
@@ -97,7 +99,7 @@ void CFigureEdit::OnKillFocus(HWND next) {
 
 // The edit control scrolls its text to show the caret, which a whole selection puts at the end.
 void CFigureEdit::OnSetSel(int start, int end) {
-    const int length = GetWindowTextLengthA(Hwnd());
+    const int length = GetWindowTextLengthW(Hwnd());
     const bool whole = start == 0 && (end < 0 || end >= length) && length > 0;
     if (!whole || TextFits()) {
         CEdit::OnSetSel(start, end);
@@ -120,7 +122,7 @@ void CFigureEdit::UpdateWholeFigureTip() {
     }
     // No blank in a figure: the lines are the ones given, however wide.
     RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     wholeFigureTip.ShowAt(*this, InLines(Text(), kTipLineLength), work.right - work.left);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/gdi.h"
+#include "framework/text.h"
 #include "framework/window.h"
 
 namespace zendral {
@@ -27,7 +28,8 @@ bool MeasureText(HWND window, HFONT font, const std::string& text, SIZE& size) {
     // Without a font of its own the window measures in the device context's default one.
     std::optional<ScopedSelectObject> selected;
     if (font != nullptr) selected.emplace(dc.Get(), font);
-    return GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size) !=
+    const std::wstring wide = Widen(text);
+    return GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size) !=
            FALSE;
 }
 
@@ -48,7 +50,7 @@ RECT FitRectToText(const RECT& rect, LONG style, SIZE text, int margin) {
 void FitWindowToText(HWND window, HFONT font, int margin) {
     RECT rect;
     if (!GetWindowRect(window, &rect)) return;
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
     if ((style & WS_CHILD) != 0) {
         if (HWND parent = GetParent(window)) {
             MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);

@@ -76,7 +76,7 @@ bool CHyperlinkStatic::PreTranslateMessage(MSG& message) {
 void CHyperlinkStatic::PreSubclassWindow() {
     // Without SS_NOTIFY the static control reports no clicks; without WS_TABSTOP the keyboard
     // never reaches it.
-    SetWindowLongA(Hwnd(), GWL_STYLE, static_cast<LONG>(Style() | SS_NOTIFY | WS_TABSTOP));
+    SetWindowLongW(Hwnd(), GWL_STYLE, static_cast<LONG>(Style() | SS_NOTIFY | WS_TABSTOP));
     if (linkAddress.empty()) linkAddress = Text();
     if (Text().empty()) SetText(linkAddress);
     isVisited = VisitedAddresses().contains(linkAddress);
@@ -85,7 +85,7 @@ void CHyperlinkStatic::PreSubclassWindow() {
     // Fitted by the alignment the template gave, then centred: the text stands where that
     // alignment put it, inside the margin that the focus frame takes.
     FitToText();
-    SetWindowLongA(Hwnd(), GWL_STYLE,
+    SetWindowLongW(Hwnd(), GWL_STYLE,
                    static_cast<LONG>((Style() & ~SS_TYPEMASK) | SS_CENTER | SS_CENTERIMAGE));
     LoadLinkCursor();
     const RECT client = ClientRect();
@@ -97,9 +97,9 @@ void CHyperlinkStatic::CreateLinkFont() {
     // A control without a font of its own draws with the system font: underline that one.
     HGDIOBJ current = reinterpret_cast<HGDIOBJ>(Send(WM_GETFONT));
     if (current == nullptr) current = GetStockObject(SYSTEM_FONT);
-    LOGFONTA description{};
+    LOGFONTW description{};
     constexpr int kSize = static_cast<int>(sizeof description);
-    if (GetObjectA(current, kSize, &description) != kSize) return;
+    if (GetObjectW(current, kSize, &description) != kSize) return;
     description.lfUnderline = 1;
     linkFont.CreateIndirect(description);
 }

@@ -20,7 +20,7 @@ void CLengthBox::ShowFigure(const std::string& text) {
 
 void CLengthBox::Notify(WORD code) {
     if (HWND parent = GetParent(Hwnd())) {
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(Hwnd())), code),
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(Hwnd())), code),
                      reinterpret_cast<LPARAM>(Hwnd()));
     }
 }

@@ -1,30 +1,32 @@
 #include "controls/link_cursor.h"
 
+#include "framework/text.h"
+
 namespace zendral {
 
 UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId) {
     // Only the resources are wanted: mapping the file as data runs none of its code and
     // resolves none of its imports.
     const UniqueModule module(
-        LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        LoadLibraryExW(Widen(modulePath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     // The loaded cursor belongs to the module; the copy outlives it.
-    HCURSOR shared = LoadCursorA(module.Get(), MAKEINTRESOURCEA(resourceId));
+    HCURSOR shared = LoadCursorW(module.Get(), MAKEINTRESOURCEW(resourceId));
     return UniqueCursor(shared ? CopyIcon(shared) : nullptr);
 }
 
 std::string HandCursorModulePath() {
-    std::string path(MAX_PATH, '\0');
-    UINT length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
+    std::wstring path(MAX_PATH, L'\0');
+    UINT length = GetWindowsDirectoryW(path.data(), static_cast<UINT>(path.size()));
     if (length >= path.size()) {
-        path.assign(length, '\0');
-        length = GetWindowsDirectoryA(path.data(), static_cast<UINT>(path.size()));
+        path.assign(length, L'\0');
+        length = GetWindowsDirectoryW(path.data(), static_cast<UINT>(path.size()));
     }
     if (length == 0 || length >= path.size()) return {};
     path.resize(length);
-    if (path.back() != '\\') path += '\\';
-    path += "winhlp32.exe";
-    return path;
+    if (path.back() != L'\\') path += L'\\';
+    path += L"winhlp32.exe";
+    return Narrow(path);
 }
 
 UniqueCursor LoadHandCursorFromModule() {
@@ -36,7 +38,8 @@ UniqueCursor LoadHandCursorFromModule() {
 UniqueCursor LoadLinkHandCursor() {
     if (UniqueCursor helpViewers = LoadHandCursorFromModule()) return helpViewers;
     // A copy, so that every label owns and destroys its cursor alike; the system's is shared.
-    HCURSOR systemHand = LoadCursorA(nullptr, IDC_HAND);
+    // IDC_HAND is an integer id, the same for either interface.
+    HCURSOR systemHand = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
     return UniqueCursor(systemHand ? CopyIcon(systemHand) : nullptr);
 }
 

@@ -6,6 +6,8 @@
 #include "controls/open_error.h"
 #include "controls/registry_default.h"
 #include "framework/com_apartment.h"
+#include "framework/text.h"
+#include "framework/unique_handle.h"
 #include "framework/win32.h"
 // After the platform headers, whose types it uses.
 #include <shellapi.h>
@@ -16,7 +18,7 @@ namespace {
 int ShellOpen(const std::string& address, int showCommand) {
     EnterShellApartment();
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, showCommand));
+        ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, showCommand));
     return result > INT_MAX ? INT_MAX : static_cast<int>(result);
 }
 
@@ -33,6 +35,27 @@ std::string RegisteredBrowserCommand() {
     return command;
 }
 
+// WinExec's results, from CreateProcessW: WinExec has only the 8-bit form, and the registered
+// command may name a folder outside the system's code page. Like WinExec: 33 once the program
+// has started; a failure's system error code when below 32, else ERROR_BAD_FORMAT. Unlike it,
+// the program does not wait for the browser to be ready for input.
+int StartCommandLine(const std::string& command, int showCommand) {
+    std::wstring line = Widen(command);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCommand);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        const DWORD error = GetLastError();
+        return error < 32 ? static_cast<int>(error) : ERROR_BAD_FORMAT;
+    }
+    const UniqueKernelHandle process(started.hProcess);
+    const UniqueKernelHandle thread(started.hThread);
+    return 33;
+}
+
 }  // namespace
 
 int OpenAddress(const std::string& address, int showCommand) {
@@ -46,7 +69,7 @@ std::optional<int> OpenWithRegisteredBrowser(const std::string& address, int sho
     if (registered.empty()) return std::nullopt;
     const std::string command = BuildBrowserCommand(registered, address);
     if (command.size() >= kMaxCommandLineSize) return kOpenErrorCommandTooLong;
-    return static_cast<int>(WinExec(command.c_str(), static_cast<UINT>(showCommand)));
+    return StartCommandLine(command, showCommand);
 }
 
 }  // namespace zendral

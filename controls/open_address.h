@@ -16,11 +16,11 @@ inline constexpr std::size_t kMaxCommandLineSize = 32767;
 int OpenAddress(const std::string& address, int showCommand);
 
 // Starts the open command registered for the ".htm" class (normally the web browser) with the
-// address appended (see BuildBrowserCommand), through WinExec with showCommand, and returns
-// WinExec's result (above 32 on success). Returns kOpenErrorCommandTooLong, running nothing,
-// when the command line would exceed kMaxCommandLineSize. Returns nothing when no usable
-// command is registered: a key that is missing, or whose default value is missing, empty or
-// not text.
+// address appended (see BuildBrowserCommand), with showCommand, and returns what WinExec would
+// (above 32 on success; it is started through the wide CreateProcessW). Returns
+// kOpenErrorCommandTooLong, running nothing, when the command line would exceed
+// kMaxCommandLineSize. Returns nothing when no usable command is registered: a key that is missing,
+// or whose default value is missing, empty or not text.
 std::optional<int> OpenWithRegisteredBrowser(const std::string& address, int showCommand);
 
 }  // namespace zendral

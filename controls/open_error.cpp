@@ -14,7 +14,7 @@ struct CodeText {
     std::string_view text;
 };
 
-// The codes of ShellExecuteA and WinExec share one table: both report the program start's
+// The codes of ShellExecute and WinExec share one table: both report the program start's
 // failures with the same small numbers.
 constexpr std::array kExplanations{
     CodeText{0, "The operating system is out\nof memory or resources."},

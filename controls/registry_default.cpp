@@ -1,8 +1,8 @@
 #include "controls/registry_default.h"
 
-#include <cstring>
 #include <utility>
 
+#include "framework/text.h"
 #include "framework/unique_handle.h"
 
 namespace zendral {
@@ -10,38 +10,42 @@ namespace {
 
 // Registry text may or may not carry its terminating zero; anything from the first zero on
 // is not part of the text.
-std::string TextFromRegistryBytes(const std::string& bytes) {
-    return bytes.substr(0, std::strlen(bytes.c_str()));
+std::wstring TextFromRegistryCharacters(std::wstring characters) {
+    if (const auto zero = characters.find(L'\0'); zero != std::wstring::npos)
+        characters.resize(zero);
+    return characters;
 }
 
-LONG ExpandEnvironment(const std::string& text, std::string& expanded) {
-    const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+LONG ExpandEnvironment(const std::wstring& text, std::wstring& expanded) {
+    const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
     if (needed == 0) return static_cast<LONG>(GetLastError());
-    std::string buffer(needed, '\0');
-    const DWORD written = ExpandEnvironmentStringsA(text.c_str(), buffer.data(), needed);
+    std::wstring buffer(needed, L'\0');
+    const DWORD written = ExpandEnvironmentStringsW(text.c_str(), buffer.data(), needed);
     if (written == 0 || written > needed) return ERROR_INVALID_DATA;
-    expanded = TextFromRegistryBytes(buffer);
+    expanded = TextFromRegistryCharacters(std::move(buffer));
     return ERROR_SUCCESS;
 }
 
-LONG QueryDefaultText(HKEY key, std::string& text) {
+LONG QueryDefaultText(HKEY key, std::wstring& text) {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    LONG status = RegQueryValueExA(key, nullptr, nullptr, &type, nullptr, &size);
+    LONG status = RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
     if (status != ERROR_SUCCESS) return status;
     if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
 
-    std::string bytes(size, '\0');
+    // The size is in bytes; an odd last byte is no character.
+    std::wstring characters((size + 1) / sizeof(wchar_t), L'\0');
     if (size > 0) {
         // A value that grew since its size was asked for fails here with ERROR_MORE_DATA.
-        status = RegQueryValueExA(key, nullptr, nullptr, &type,
-                                  reinterpret_cast<BYTE*>(bytes.data()), &size);
+        status = RegQueryValueExW(key, nullptr, nullptr, &type,
+                                  reinterpret_cast<BYTE*>(characters.data()), &size);
         if (status != ERROR_SUCCESS) return status;
         if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
-        bytes.resize(size);
+        characters.resize(size / sizeof(wchar_t));
     }
-    if (type == REG_EXPAND_SZ) return ExpandEnvironment(TextFromRegistryBytes(bytes), text);
-    text = TextFromRegistryBytes(bytes);
+    characters = TextFromRegistryCharacters(std::move(characters));
+    if (type == REG_EXPAND_SZ) return ExpandEnvironment(characters, text);
+    text = std::move(characters);
     return ERROR_SUCCESS;
 }
 
@@ -49,11 +53,11 @@ LONG QueryDefaultText(HKEY key, std::string& text) {
 
 LONG ReadRegistryDefault(HKEY root, const std::string& keyPath, std::string& out) {
     UniqueRegistryKey key;
-    LONG status = RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.Put());
+    LONG status = RegOpenKeyExW(root, Widen(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.Put());
     if (status != ERROR_SUCCESS) return status;
-    std::string text;
+    std::wstring text;
     status = QueryDefaultText(key.Get(), text);
-    if (status == ERROR_SUCCESS) out = std::move(text);
+    if (status == ERROR_SUCCESS) out = Narrow(text);
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/com_ptr.h"
+#include "framework/text.h"
 
 namespace zendral {
 namespace {
@@ -11,13 +12,15 @@ bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// UTF-8 text as COM hands text out; null when there is no memory for it.
-BSTR AllocateText(const std::string& text) {
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(length > 0 ? length : 0));
-    if (result && length > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result, length);
-    return result;
+// UTF-8 text as COM hands text out; null when there is no memory for it. Nothing may leave a
+// COM method as an exception.
+BSTR AllocateText(const std::string& text) noexcept {
+    try {
+        const std::wstring wide = Widen(text);
+        return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 // COM interfaces have no virtual destructor: an object is deleted by its own Release, through its
@@ -118,7 +121,7 @@ public:
         if (!IsSelf(child) || Facts().defaultAction.empty()) {
             return standard->accDoDefaultAction(child);
         }
-        return PostMessageA(window, AccessibleDefaultActionMessage(), 0, 0) ? S_OK : E_FAIL;
+        return PostMessageW(window, AccessibleDefaultActionMessage(), 0, 0) ? S_OK : E_FAIL;
     }
 
     // IAccessible: the standard object's answers.
@@ -227,7 +230,7 @@ LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf fac
 }
 
 UINT AccessibleDefaultActionMessage() {
-    static const UINT message = RegisterWindowMessageA("Zendral.AccessibleDefaultAction");
+    static const UINT message = RegisterWindowMessageW(L"Zendral.AccessibleDefaultAction");
     return message;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "framework/module.h"
 #include "framework/pending_exception.h"
+#include "framework/text.h"
 
 namespace zendral {
 namespace {
@@ -58,9 +59,9 @@ int CWinApp::Run() {
 int CWinApp::RunMessageLoop() {
     MSG message{};
     BOOL got = 0;
-    while (!HasParkedException() && (got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
+    while (!HasParkedException() && (got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return got == 0 ? static_cast<int>(message.wParam) : -1;
 }
@@ -83,7 +84,7 @@ int CWinApp::ExitInstance() {
 }
 
 int ShowMessage(HWND owner, const std::string& text, UINT type) {
-    return MessageBoxA(owner, text.c_str(), ModuleBaseName().c_str(), type);
+    return MessageBoxW(owner, Widen(text).c_str(), Widen(ModuleBaseName()).c_str(), type);
 }
 
 int CWinApp::ShowMessage(const std::string& text, UINT type) const {

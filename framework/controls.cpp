@@ -5,6 +5,7 @@
 
 #include "framework/common_controls.h"
 #include "framework/module.h"
+#include "framework/text.h"
 
 namespace zendral {
 
@@ -15,7 +16,7 @@ void CTextField::ShowFigure(const std::string& text) {
 
 bool CTextField::IsEdited() const {
     HWND edit = EditWindow();
-    return edit && (SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0 || Text() != figure);
+    return edit && (SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0 || Text() != figure);
 }
 
 void CTextField::RevertToFigure() {
@@ -24,12 +25,12 @@ void CTextField::RevertToFigure() {
 }
 
 void CTextField::SelectAll() const {
-    if (HWND edit = EditWindow()) SendMessageA(edit, EM_SETSEL, 0, -1);
+    if (HWND edit = EditWindow()) SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
 void CTextField::LimitText(int characters) const {
     if (HWND edit = EditWindow())
-        SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+        SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
 }
 
 void CComboBox::SetAccessibleName(std::string name) {
@@ -84,19 +85,21 @@ std::string CComboBox::GetLBText(int index) const {
     if (!Hwnd()) return {};
     const auto length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
     if (length <= 0) return {};
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const auto copied =
         Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    return copied > 0 ? std::string(text.data(), static_cast<std::size_t>(copied)) : std::string();
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return Narrow(text);
 }
 
 int CTabCtrl::InsertItem(int index, const std::string& text) const {
     if (!Hwnd()) return -1;
-    TCITEMA item{};
+    std::wstring wide = Widen(text);
+    TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(text.c_str());
+    item.pszText = wide.data();
     return static_cast<int>(
-        Send(TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+        Send(TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
 int CTabCtrl::GetItemCount() const {
@@ -118,7 +121,7 @@ CToolTipCtrl::~CToolTipCtrl() {
 bool CToolTipCtrl::Create(const CWnd& owner, DWORD styles) {
     if (Hwnd()) return false;
     EnsureCommonControls();
-    HWND window = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | styles, CW_USEDEFAULT,
+    HWND window = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | styles, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner.Hwnd(),
                                   nullptr, ModuleInstance(), nullptr);
     if (!window) return false;
@@ -131,9 +134,9 @@ bool CToolTipCtrl::Create(const CWnd& owner, DWORD styles) {
 
 namespace {
 // The size that every version of the common controls accepts (no lpReserved field).
-TTTOOLINFOA MakeToolInfo(const CWnd& window, UINT id) {
-    TTTOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
+TTTOOLINFOW MakeToolInfo(const CWnd& window, UINT id) {
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.hwnd = window.Hwnd();
     info.uId = id;
     return info;
@@ -143,31 +146,34 @@ TTTOOLINFOA MakeToolInfo(const CWnd& window, UINT id) {
 bool CToolTipCtrl::AddTool(const CWnd& window, UINT id, const RECT& rect,
                            const std::string& text) const {
     if (!Hwnd()) return false;
-    TTTOOLINFOA info = MakeToolInfo(window, id);
+    TTTOOLINFOW info = MakeToolInfo(window, id);
     info.rect = rect;
-    info.lpszText = const_cast<char*>(text.c_str());
-    return Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    std::wstring wide = Widen(text);
+    info.lpszText = wide.data();
+    return Send(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 bool CToolTipCtrl::AddTrackingTool(const CWnd& window, UINT id, const std::string& text) const {
     if (!Hwnd()) return false;
-    TTTOOLINFOA info = MakeToolInfo(window, id);
+    TTTOOLINFOW info = MakeToolInfo(window, id);
     info.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
-    info.lpszText = const_cast<char*>(text.c_str());
-    return Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    std::wstring wide = Widen(text);
+    info.lpszText = wide.data();
+    return Send(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 void CToolTipCtrl::DelTool(const CWnd& window, UINT id) const {
     if (!Hwnd()) return;
-    TTTOOLINFOA info = MakeToolInfo(window, id);
-    Send(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    TTTOOLINFOW info = MakeToolInfo(window, id);
+    Send(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void CToolTipCtrl::UpdateTipText(const std::string& text, const CWnd& window, UINT id) const {
     if (!Hwnd()) return;
-    TTTOOLINFOA info = MakeToolInfo(window, id);
-    info.lpszText = const_cast<char*>(text.c_str());
-    Send(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+    TTTOOLINFOW info = MakeToolInfo(window, id);
+    std::wstring wide = Widen(text);
+    info.lpszText = wide.data();
+    Send(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 std::string CToolTipCtrl::TipText(const CWnd& window, UINT id) const {
@@ -184,7 +190,7 @@ void CToolTipCtrl::TrackPosition(POINT screenPoint) const {
 
 void CToolTipCtrl::TrackActivate(const CWnd& window, UINT id, bool shown) const {
     if (!Hwnd()) return;
-    TTTOOLINFOA info = MakeToolInfo(window, id);
+    TTTOOLINFOW info = MakeToolInfo(window, id);
     Send(TTM_TRACKACTIVATE, shown ? TRUE : FALSE, reinterpret_cast<LPARAM>(&info));
 }
 
@@ -194,7 +200,7 @@ bool CToolTipCtrl::IsShown() const {
 
 SIZE CToolTipCtrl::BubbleSize(const CWnd& window, UINT id) const {
     if (!Hwnd()) return {};
-    TTTOOLINFOA info = MakeToolInfo(window, id);
+    TTTOOLINFOW info = MakeToolInfo(window, id);
     const auto size =
         static_cast<DWORD>(Send(TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&info)));
     return SIZE{LOWORD(size), HIWORD(size)};
@@ -206,11 +212,11 @@ void CToolTipCtrl::SetMaxTipWidth(int pixels) const {
 
 void CToolTipCtrl::SetTitle(int icon, const std::string& title) const {
     if (Hwnd())
-        Send(TTM_SETTITLEA, static_cast<WPARAM>(icon), reinterpret_cast<LPARAM>(title.c_str()));
+        Send(TTM_SETTITLEW, static_cast<WPARAM>(icon),
+             reinterpret_cast<LPARAM>(Widen(title).c_str()));
 }
 
 std::string ToolTipText(HWND tooltip, HWND toolWindow, UINT_PTR id) {
-    // The wide message: the 8-bit one gives at most 80 characters in some versions (Wine's).
     TTTOOLINFOW info{};
     info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.hwnd = toolWindow;
@@ -219,14 +225,9 @@ std::string ToolTipText(HWND tooltip, HWND toolWindow, UINT_PTR id) {
     // the size (wParam), so the buffer is that large anyway.
     std::vector<wchar_t> text(INFOTIPSIZE + 1, L'\0');
     info.lpszText = text.data();
-    SendMessageA(tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tooltip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
     text.back() = L'\0';
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), -1, result.data(), size, nullptr, nullptr);
-    result.resize(static_cast<std::size_t>(size) - 1);
-    return result;
+    return Narrow(text.data());
 }
 
 }  // namespace zendral

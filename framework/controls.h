@@ -1,7 +1,7 @@
 // Wrappers of the standard controls that the dialogs bind. Each is a CControl, so binding one
 // routes its messages through the object; these classes add only typed access to the
-// control's own messages (8-bit text). Called without a window they do nothing and return
-// -1 (an index), 0 (a count) or empty text.
+// control's own messages (UTF-8 text, through the wide messages). Called without a window they do
+// nothing and return -1 (an index), 0 (a count) or empty text.
 #pragma once
 
 #include <string>

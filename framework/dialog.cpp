@@ -17,7 +17,7 @@ namespace {
 // take the activation.
 bool CanBeSwitchedTo(HWND window) {
     return IsWindowVisible(window) && IsWindowEnabled(window) &&
-           (GetWindowLongPtrA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+           (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
 }
 
 // `owner` and the windows of its thread that it owns and a person can switch to. The owned ones
@@ -44,7 +44,7 @@ std::vector<HWND> OwnerAndOwnedWindows(HWND owner) {
 
 // Whether the dialog manager selects the whole text of `control` when Tab brings the focus to it.
 bool SelectsTextOnTab(HWND control) {
-    return control && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+    return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
 }
 
 bool IsInputMessage(UINT message) {
@@ -60,7 +60,7 @@ void FocusAsTabDoes(HWND control) {
     // A combo box hands the focus to its edit part.
     HWND focus = GetFocus();
     if (focus && (focus == control || IsChild(control, focus)) && SelectsTextOnTab(focus))
-        SendMessageA(focus, EM_SETSEL, 0, -1);
+        SendMessageW(focus, EM_SETSEL, 0, -1);
 }
 
 void Binder::Bind(int id, CControl& control) {
@@ -93,7 +93,7 @@ INT_PTR CDialog::DoModal() {
     ended = false;
     initFailed = false;
     modalResult = -1;
-    HWND window = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(templateId), owner,
+    HWND window = CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), owner,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (window) {
         const bool disableOwner = owner && IsWindowEnabled(owner);
@@ -120,7 +120,7 @@ bool CDialog::Create() {
     ended = false;
     initFailed = false;
     HWND parentWindow = parentObject ? parentObject->Hwnd() : nullptr;
-    HWND window = CreateDialogParamA(ModuleInstance(), MAKEINTRESOURCEA(templateId), parentWindow,
+    HWND window = CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), parentWindow,
                                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (window && initFailed) {
         ::DestroyWindow(window);
@@ -151,13 +151,13 @@ void CDialog::EndDialog(INT_PTR result) {
     modalResult = result;
     ended = true;
     // Wakes the modal loop when the call came from a message that another thread sent.
-    if (modal && hwnd) PostMessageA(hwnd, WM_NULL, 0, 0);
+    if (modal && hwnd) PostMessageW(hwnd, WM_NULL, 0, 0);
 }
 
 void CDialog::RunModalLoop() {
     while (!ended && hwnd && !HasParkedException()) {
         MSG message{};
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == -1) break;
         if (got == 0) {
             // WM_QUIT belongs to the outer loop: hand it back and end this run.
@@ -167,7 +167,7 @@ void CDialog::RunModalLoop() {
         }
         if (!PreTranslateChain(message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
     if (HasParkedException()) modalResult = -1;
@@ -179,12 +179,12 @@ bool CDialog::PreTranslateWindowKey(MSG& message) {
     if (press->key == VK_F6 && !press->control)
         return ActivateNextWindow(message.hwnd, press->shift);
     if (press->key == VK_F1 && !press->shift && !press->control) {
-        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
+        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
         return true;
     }
     // Ctrl+A selects the whole text, as it does in every text field of the system's own programs.
     if (press->key == 'A' && press->control && SelectsTextOnTab(message.hwnd)) {
-        SendMessageA(message.hwnd, EM_SETSEL, 0, -1);
+        SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
         return true;
     }
     return false;
@@ -207,7 +207,7 @@ bool CDialog::PreTranslateChain(MSG& message) {
     // From the target up through its parents, ending at this dialog or at a top-level window.
     for (HWND window = message.hwnd; window;) {
         HWND next = nullptr;
-        if (window != hwnd && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD))
+        if (window != hwnd && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
             next = GetParent(window);
         if (CWnd* object = CWnd::FromHandle(window); object && object->PreTranslateMessage(message))
             return true;
@@ -220,20 +220,20 @@ bool CDialog::PreTranslateMessage(MSG& message) {
     if (!hwnd || !IsInputMessage(message.message)) return false;
     const std::optional<KeyPress> press = KeyPressOf(message);
     const bool tab = press && press->key == VK_TAB && !press->control && !press->alt;
-    if (!IsDialogMessageA(hwnd, &message)) return false;
+    if (!IsDialogMessageW(hwnd, &message)) return false;
     // The dialog manager selected the text of the field that Tab reached before it moved the
     // focus; the field left behind may have rewritten that text on losing the focus, which
     // undoes the selection. Selecting it again makes the first key typed replace the figure.
     if (tab) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus) && SelectsTextOnTab(focus))
-            SendMessageA(focus, EM_SETSEL, 0, -1);
+            SendMessageW(focus, EM_SETSEL, 0, -1);
     }
     return true;
 }
 
 void CDialog::CentreIfUnplaced() {
-    if (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD) return;
+    if (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) return;
     HWND owner = GetWindow(hwnd, GW_OWNER);
     RECT window{};
     GetWindowRect(hwnd, &window);
@@ -247,7 +247,7 @@ void CDialog::CentreIfUnplaced() {
         if (window.left != 0 || window.top != 0) return;
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        if (!GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+        if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
         area = monitor.rcWork;
     }
     const int width = window.right - window.left;
@@ -278,7 +278,7 @@ bool CDialog::OnNotify(NMHDR&, LRESULT&) {
 
 HBRUSH CDialog::OnCtlColor(HDC dc, HWND control, UINT message) {
     if (HBRUSH brush = CControl::ReflectCtlColor(control, dc, message)) return brush;
-    return reinterpret_cast<HBRUSH>(DefWindowProcA(hwnd, message, reinterpret_cast<WPARAM>(dc),
+    return reinterpret_cast<HBRUSH>(DefWindowProcW(hwnd, message, reinterpret_cast<WPARAM>(dc),
                                                    reinterpret_cast<LPARAM>(control)));
 }
 
@@ -346,7 +346,7 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             const bool fromChild = header.hwndFrom && GetParent(header.hwndFrom) == hwnd;
             if ((fromChild && CControl::ReflectNotify(header, answer)) ||
                 OnNotify(header, answer)) {
-                SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, answer);
+                SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, answer);
                 return TRUE;
             }
             return FALSE;
@@ -379,13 +379,13 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;
-            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
             return TRUE;
         case WM_CLOSE:
             return OnClose() ? TRUE : FALSE;
         case WM_ACTIVATE:
             if (!OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam))) return FALSE;
-            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
             return TRUE;
         default:
             return FALSE;

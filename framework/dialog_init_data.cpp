@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/module.h"
+#include "framework/text.h"
 
 namespace zendral {
 namespace {
@@ -55,8 +56,8 @@ bool ApplyDialogInitData(HWND dialog, UINT templateId) {
     for (const DialogInitEntry& entry : *entries) {
         HWND control = GetDlgItem(dialog, entry.controlId);
         if (!control) return false;
-        const LRESULT index =
-            SendMessageA(control, entry.message, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+        const LRESULT index = SendMessageW(control, entry.message, 0,
+                                           reinterpret_cast<LPARAM>(Widen(entry.text).c_str()));
         if (index < 0) return false;  // CB_ERR, CB_ERRSPACE (and the list box's equals)
     }
     return true;

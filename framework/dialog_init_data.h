@@ -3,8 +3,8 @@
 //
 // Layout, repeated until a control id of 0 (or the end of the data): WORD control id, WORD
 // message (16-bit numbering: 0x0401 adds a string to a list box, 0x0403 to a combo box), DWORD
-// byte count, then that many bytes: the zero-terminated 8-bit string. Entries are packed,
-// with no alignment.
+// byte count, then that many bytes: the zero-terminated 8-bit string, taken as UTF-8 (the
+// resource compiler copies the script's bytes). Entries are packed, with no alignment.
 #pragma once
 
 #include <cstddef>

@@ -17,8 +17,8 @@ public:
 
     // Replaces the owned font with one made from `description`; false (and no font) if the
     // system cannot make it.
-    bool CreateIndirect(const LOGFONTA& description) {
-        Reset(CreateFontIndirectA(&description));
+    bool CreateIndirect(const LOGFONTW& description) {
+        Reset(CreateFontIndirectW(&description));
         return static_cast<bool>(*this);
     }
 };

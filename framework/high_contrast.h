@@ -9,9 +9,9 @@ namespace zendral {
 // Asks the system (SPI_GETHIGHCONTRAST) at every call: the user may switch the mode while the
 // program runs, and the system then repaints every window.
 inline bool SystemHighContrast() {
-    HIGHCONTRASTA setting{};
+    HIGHCONTRASTW setting{};
     setting.cbSize = sizeof setting;
-    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, setting.cbSize, &setting, 0) &&
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, setting.cbSize, &setting, 0) &&
            (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 

@@ -1,6 +1,6 @@
 #include "framework/module.h"
 
-#include <array>
+#include "framework/text.h"
 
 namespace zendral {
 namespace {
@@ -21,19 +21,19 @@ std::size_t ExtensionDot(const std::string& path) {
 }  // namespace
 
 HINSTANCE ModuleInstance() {
-    return GetModuleHandleA(nullptr);
+    return GetModuleHandleW(nullptr);
 }
 
 std::string ModulePath() {
     // Long paths: grow until the name fits.
-    std::string buffer(MAX_PATH, '\0');
+    std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
         if (length < buffer.size()) {
             buffer.resize(length);
-            return buffer;
+            return Narrow(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -50,16 +50,17 @@ std::string ModuleBaseName() {
 }
 
 std::string LoadResourceString(UINT id) {
-    std::array<char, 1024> buffer{};
-    const int length =
-        LoadStringA(ModuleInstance(), id, buffer.data(), static_cast<int>(buffer.size()));
-    return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length))
-                      : std::string();
+    // With no room given, the system hands out the string where it lies in the resource, whole
+    // and not terminated.
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(ModuleInstance(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text ? Narrow(std::wstring_view(text, static_cast<std::size_t>(length)))
+                              : std::string();
 }
 
 std::string_view LoadResourceData(UINT type, UINT id) {
     // A resource of the executable needs no FreeResource: it lives as long as the process.
-    HRSRC found = FindResourceA(ModuleInstance(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));
+    HRSRC found = FindResourceW(ModuleInstance(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
     if (!found) return {};
     HGLOBAL loaded = LoadResource(ModuleInstance(), found);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;

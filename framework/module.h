@@ -13,7 +13,7 @@ namespace zendral {
 // executable that links the resource script finds them just as the program does.
 HINSTANCE ModuleInstance();
 
-// Full path of the executable file.
+// Full path of the executable file (UTF-8), whatever characters its folders' names hold.
 std::string ModulePath();
 
 // File name of the executable without its folder and extension ("Zendral" for

@@ -1,4 +1,10 @@
-// The platform headers as the framework uses them: the 8-bit ("A") interfaces, no min/max macros.
+// The platform headers as the framework uses them, without min/max macros.
+//
+// Every call that takes or gives text names the wide ("W") interface itself (SetWindowTextW,
+// TTM_ADDTOOLW), and UNICODE is not defined: the interface a call uses is written where it is
+// made, whatever the build defines, and a leftover 8-bit name stands out (the program's imports
+// are checked for them by tests/app/imports_test.cpp). Text crosses between the program's UTF-8
+// and the system's UTF-16 through framework/text.h only.
 #pragma once
 
 #ifndef NOMINMAX

@@ -1,22 +1,26 @@
 #include "framework/window.h"
 
+#include <iterator>
+
+#include "framework/text.h"
+
 namespace zendral {
 
 std::string WindowText(HWND window) {
     if (!window) return {};
-    const int length = GetWindowTextLengthA(window);
+    const int length = GetWindowTextLengthW(window);
     if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return Narrow(text);
 }
 
-bool IsOfClass(HWND window, const char* className) {
+bool IsOfClass(HWND window, const wchar_t* className) {
     // One character more than any class name compared, so that a longer name never matches.
-    char name[64]{};
-    return window && GetClassNameA(window, name, sizeof name) > 0 &&
-           lstrcmpiA(name, className) == 0;
+    wchar_t name[64]{};
+    return window && GetClassNameW(window, name, static_cast<int>(std::size(name))) > 0 &&
+           lstrcmpiW(name, className) == 0;
 }
 
 std::string CWnd::Text() const {
@@ -24,15 +28,15 @@ std::string CWnd::Text() const {
 }
 
 void CWnd::SetText(const std::string& text) const {
-    if (hwnd) SetWindowTextA(hwnd, text.c_str());
+    if (hwnd) SetWindowTextW(hwnd, Widen(text).c_str());
 }
 
 LRESULT CWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return hwnd ? SendMessageA(hwnd, message, wParam, lParam) : 0;
+    return hwnd ? SendMessageW(hwnd, message, wParam, lParam) : 0;
 }
 
 LONG_PTR CWnd::Style() const {
-    return hwnd ? GetWindowLongPtrA(hwnd, GWL_STYLE) : 0;
+    return hwnd ? GetWindowLongPtrW(hwnd, GWL_STYLE) : 0;
 }
 
 RECT CWnd::ClientRect() const {
@@ -50,23 +54,23 @@ bool CWnd::PreTranslateMessage(MSG&) {
 }
 
 namespace {
-constexpr char kObjectProperty[] = "Zendral.CWnd";
+constexpr wchar_t kObjectProperty[] = L"Zendral.CWnd";
 }  // namespace
 
 CWnd* CWnd::FromHandle(HWND window) {
-    return window ? static_cast<CWnd*>(GetPropA(window, kObjectProperty)) : nullptr;
+    return window ? static_cast<CWnd*>(GetPropW(window, kObjectProperty)) : nullptr;
 }
 
 bool CWnd::Attach(HWND window) {
     if (hwnd || !window || FromHandle(window)) return false;
-    if (!SetPropA(window, kObjectProperty, this)) return false;
+    if (!SetPropW(window, kObjectProperty, this)) return false;
     hwnd = window;
     return true;
 }
 
 void CWnd::Detach() {
     if (!hwnd) return;
-    RemovePropA(hwnd, kObjectProperty);
+    RemovePropW(hwnd, kObjectProperty);
     hwnd = nullptr;
 }
 

@@ -7,12 +7,12 @@
 
 namespace zendral {
 
-// The window's text (8-bit), whole at any length; empty for no window.
+// The window's text (UTF-8), whole at any length; empty for no window.
 std::string WindowText(HWND window);
 
-// Whether `window` is of the window class `className` ("Static", "Button"...), which the system
+// Whether `window` is of the window class `className` (L"Static", L"Button"...), which the system
 // compares without regard to case.
-bool IsOfClass(HWND window, const char* className);
+bool IsOfClass(HWND window, const wchar_t* className);
 
 // A C++ object tied to one window.
 //
@@ -22,7 +22,8 @@ bool IsOfClass(HWND window, const char* className);
 //   Hwnd() is null. The window keeps the object's address in a window property, the one way
 //   from a window to its object (FromHandle), for dialogs and controls alike.
 // - The window holds the object's address, so objects are neither copied nor moved.
-// - Text is 8-bit (the system's ANSI code page), through the "A" interfaces.
+// - Text is UTF-8, passed to and from the window through the wide ("W") interfaces, so that it
+//   holds any language whatever the system's code page.
 // - Every member may be called without a window; it then does nothing and returns empty
 //   text, zero or false.
 class CWnd {

@@ -9,8 +9,8 @@ namespace {
 // The page's one picture: the static control that shows an icon; null without one.
 HWND IconLabelOf(HWND page) {
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsOfClass(child, "Static") &&
-            (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        if (IsOfClass(child, L"Static") &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
             return child;
     }
     return nullptr;

@@ -18,8 +18,8 @@ constexpr COLORREF kResultTextColour = RGB(0, 0, 255);
 constexpr int kLengthTextLimit = 32;
 
 bool IsGroupBox(HWND window) {
-    return IsOfClass(window, "Button") &&
-           (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    return IsOfClass(window, L"Button") &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 template <auto member>

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "app/main_dialog.h"
 #include "framework/module.h"
+#include "framework/text.h"
+#include "framework/unique_handle.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/app/test_calc_app.h"
@@ -110,6 +114,73 @@ TEST_P(StartupWithoutSockets, TellsTheUserAndEndsWithoutAWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartupWithoutSockets,
                          testing::Values(SocketsCase{10091 /* WSASYSNOTREADY */, 0},
                                          SocketsCase{0, MAKEWORD(2, 2)}));
+
+// The visible top-level window of process `id` captioned `caption`, or null.
+HWND WindowOfProcess(DWORD id, const std::wstring& caption) {
+    struct Search {
+        DWORD id;
+        const std::wstring& caption;
+        HWND found = nullptr;
+    } search{id, caption};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+            if (process != wanted.id || !IsWindowVisible(window) || text != wanted.caption)
+                return TRUE;
+            wanted.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A folder whose name no 8-bit code page holds whole: the program, copied there, starts, shows
+// its window, and closes as its close box closes it.
+TEST(Startup, TheProgramRunsFromAFolderNamedInAnyLanguage) {
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(static_cast<DWORD>(std::size(temp)), temp), 0u);
+    const std::wstring folder = std::wstring(temp) + L"Zendral Ünïcødé 計算";
+    const std::wstring program = folder + L"\\Zendral.exe";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(Widen(ZENDRAL_PROGRAM).c_str(), program.c_str(), FALSE))
+        << "error " << GetLastError();
+
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, folder.c_str(), &startup, &started))
+        << "error " << GetLastError();
+    const UniqueKernelHandle process(started.hProcess);
+    const UniqueKernelHandle thread(started.hThread);
+
+    HWND window = nullptr;
+    test::WaitUntil(
+        [&] { return (window = WindowOfProcess(started.dwProcessId, Widen(kMainCaption))); },
+        "the program's window is shown");
+    if (window) {
+        DWORD_PTR ignored = 0;
+        EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                                        static_cast<UINT>(test::kTimeout.count()), &ignored))
+            << "the program takes its messages";
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    const bool ended =
+        WaitForSingleObject(process.Get(), static_cast<DWORD>(test::kTimeout.count())) ==
+        WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.Get(), 1);
+    EXPECT_TRUE(ended) << "the program ends once its window is closed";
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.Get(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    DeleteFileW(program.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
 
 }  // namespace
 }  // namespace zendral

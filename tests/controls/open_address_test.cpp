@@ -8,6 +8,7 @@
 
 #include "controls/open_error.h"
 #include "framework/com_apartment.h"
+#include "framework/text.h"
 #include "tests/support/com_apartment.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/message_box.h"
@@ -80,6 +81,30 @@ TEST_F(OpenAddressTest, FallsBackOnTheRegisteredBrowserWithTheAddressAppended) {
         EXPECT_EQ(*commandLine,
                   ReplaceAll(WithRecorder(c.expectedCommandLine), "{address}", address));
     }
+}
+
+// A browser in a folder whose name no 8-bit code page holds whole: WinExec could not start it.
+TEST_F(OpenAddressTest, StartsARegisteredBrowserInAFolderNamedInAnyLanguage) {
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring folder =
+        std::wstring(temp) + L"Zendral \u00DCn\u00EFc\u00F8d\u00E9 \u8A08\u7B97 browser";
+    const std::wstring browser = folder + L"\\web.exe";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(Widen(test::RecordedCommandLine::RecorderPath()).c_str(), browser.c_str(),
+                          FALSE));
+    const std::string quoted = "\"" + Narrow(browser) + "\"";
+    classes.SetDefault(".htm", kPageClass);
+    classes.SetDefault(kOpenCommandKey, quoted + " \"%1\"");
+
+    EXPECT_GT(OpenAddress(kUnservedAddress, SW_SHOW), 32);
+
+    const auto commandLine = recorded.Wait();
+    ASSERT_TRUE(commandLine.has_value()) << "the registered browser was not started";
+    EXPECT_EQ(*commandLine, quoted + "  " + kUnservedAddress);
+    // The browser may still be ending, holding its file.
+    test::WaitUntil([&] { return DeleteFileW(browser.c_str()) != FALSE; }, "the browser is gone");
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST_F(OpenAddressTest, RunsRegisteredCommandsLongerThanAPath) {

@@ -13,11 +13,14 @@ protected:
     std::string out = "untouched";
 };
 
-TEST_F(ReadRegistryDefaultTest, ReadsTextOfAnyLengthInFull) {
+TEST_F(ReadRegistryDefaultTest, ReadsTextOfAnyLengthAndLanguageInFull) {
     const std::string longText(5000, 'w');
     classes.SetDefault("Short", "htmlfile");
     classes.SetDefault("Long", longText);
     classes.SetDefault("Empty", "");
+    const std::string anyLanguage =
+        "\"C:\\Zendral \u00DCn\u00EFc\u00F8d\u00E9 \u8A08\u7B97\\web.exe\" %1";
+    classes.SetDefault("AnyLanguage", anyLanguage);
 
     ASSERT_EQ(ReadRegistryDefault(HKEY_CLASSES_ROOT, "Short", out), ERROR_SUCCESS);
     EXPECT_EQ(out, "htmlfile");
@@ -25,6 +28,8 @@ TEST_F(ReadRegistryDefaultTest, ReadsTextOfAnyLengthInFull) {
     EXPECT_EQ(out, longText);
     ASSERT_EQ(ReadRegistryDefault(HKEY_CLASSES_ROOT, "Empty", out), ERROR_SUCCESS);
     EXPECT_EQ(out, "");
+    ASSERT_EQ(ReadRegistryDefault(HKEY_CLASSES_ROOT, "AnyLanguage", out), ERROR_SUCCESS);
+    EXPECT_EQ(out, anyLanguage);
 }
 
 TEST_F(ReadRegistryDefaultTest, TakesTextStoredWithoutItsTerminatingZero) {

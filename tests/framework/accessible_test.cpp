@@ -149,8 +149,8 @@ TEST_F(AccessibleControl, TheDefaultActionIsPostedAndDoneByTheControlsThread) {
     EXPECT_EQ(test::DoAccessibleDefaultAction(acting), S_OK);
     EXPECT_EQ(dialog->acting.actions, 0);
     MSG message;
-    for (int i = 0; i < 100 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-        DispatchMessageA(&message);
+    for (int i = 0; i < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+        DispatchMessageW(&message);
     }
     EXPECT_EQ(dialog->acting.actions, 1);
     EXPECT_EQ(test::ReadAccessible(acting)->value, "acted 1");

@@ -7,6 +7,7 @@
 
 #include "framework/accessible.h"
 #include "framework/com_ptr.h"
+#include "framework/text.h"
 #include "framework/unique_handle.h"
 #include "tests/support/handles.h"
 
@@ -14,12 +15,7 @@ namespace zendral::test {
 namespace {
 
 std::string Utf8(BSTR text) {
-    if (!text) return {};
-    const int length = static_cast<int>(SysStringLen(text));
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
-    return utf8;
+    return text ? Narrow(std::wstring_view(text, SysStringLen(text))) : std::string();
 }
 
 VARIANT Self() {

@@ -1,10 +1,12 @@
 // Test-only program: writes the command line that it was started with, exactly as Windows
-// hands it over, to the file named by the environment variable ZENDRAL_RECORDER_OUTPUT.
+// hands it over (in UTF-8, from the wide command line), to the file named by the environment
+// variable ZENDRAL_RECORDER_OUTPUT.
 // The file appears complete or not at all, so a test that sees it can read it at once.
 // A windows program, not a console one: it must open no window that could take the
 // activation from the windows under test.
 #include <string>
 
+#include "framework/text.h"
 #include "framework/unique_handle.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -17,7 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         const zendral::UniqueFile file(CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr,
                                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return 3;
-        const std::string commandLine = GetCommandLineA();
+        const std::string commandLine = zendral::Narrow(GetCommandLineW());
         DWORD written = 0;
         // Flushed, so that a failure to write it whole shows here and not at the close.
         if (!WriteFile(file.Get(), commandLine.data(), static_cast<DWORD>(commandLine.size()),

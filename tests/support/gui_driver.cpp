@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "framework/text.h"
 #include "framework/unique_handle.h"
 
 namespace zendral::test {
@@ -116,7 +117,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
 
 GuiThread::GuiThread() : id(GetCurrentThreadId()) {
     MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes sure the queue exists
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes sure the queue exists
     hook.Reset(SetWindowsHookExA(WH_GETMESSAGE, &GetMessageHook, nullptr, id));
 }
 
@@ -151,6 +152,16 @@ INPUT KeyInput(WORD key, bool up, ULONG_PTR extraInfo = 0) {
     return input;
 }
 
+// A key that carries the UTF-16 unit `character` rather than a key of the keyboard.
+INPUT CharacterInput(wchar_t character, bool up, ULONG_PTR extraInfo) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = static_cast<WORD>(character);
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    input.ki.dwExtraInfo = extraInfo;
+    return input;
+}
+
 bool HasVisibleWindow(DWORD thread) {
     const std::vector<HWND> windows = ThreadWindows(thread);
     return std::any_of(windows.begin(), windows.end(),
@@ -164,11 +175,13 @@ GUITHREADINFO ThreadInfo(DWORD thread) {
     return info;
 }
 
-// A key pressed, repeated by the keyboard `repeats` times and released, while `held` are down.
+// A key pressed, repeated by the keyboard `repeats` times and released, while `held` are down;
+// or, when `character` is not zero, that character typed (see TypeCharacters).
 struct Stroke {
     WORD key = 0;
     std::vector<WORD> held;
     int repeats = 0;
+    wchar_t character = 0;
 };
 
 void AddStroke(std::vector<INPUT>& keys, const Stroke& stroke, ULONG_PTR batch, std::size_t index) {
@@ -179,6 +192,11 @@ void AddStroke(std::vector<INPUT>& keys, const Stroke& stroke, ULONG_PTR batch, 
         }
     }
     const ULONG_PTR info = KeyInfo(batch, index, modifiers);
+    if (stroke.character != 0) {
+        keys.push_back(CharacterInput(stroke.character, false, info | kStrokeKey));
+        keys.push_back(CharacterInput(stroke.character, true, info | kStrokeKey));
+        return;
+    }
     for (WORD h : stroke.held) keys.push_back(KeyInput(h, false, info));
     for (int i = 0; i <= stroke.repeats; ++i) {
         keys.push_back(KeyInput(stroke.key, false, info | kStrokeKey));
@@ -275,6 +293,12 @@ void TypeKeys(GuiThread& gui, std::string_view text) {
     SendStrokes(gui, std::move(strokes));
 }
 
+void TypeCharacters(GuiThread& gui, std::string_view text) {
+    std::vector<Stroke> strokes;
+    for (const wchar_t character : Widen(text)) strokes.push_back(Stroke{0, {}, 0, character});
+    SendStrokes(gui, std::move(strokes));
+}
+
 void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held) {
     SendStrokes(gui, {Stroke{key, held, 0}});
 }
@@ -289,13 +313,14 @@ void SetClipboardText(std::string_view text) {
         return;
     }
     EmptyClipboard();
-    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    if (auto* copy = memory ? static_cast<char*>(GlobalLock(memory.Get())) : nullptr) {
-        std::copy(text.begin(), text.end(), copy);
-        copy[text.size()] = '\0';
+    const std::wstring wide = Widen(text);
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t)));
+    if (auto* copy = memory ? static_cast<wchar_t*>(GlobalLock(memory.Get())) : nullptr) {
+        std::copy(wide.begin(), wide.end(), copy);
+        copy[wide.size()] = L'\0';
         GlobalUnlock(memory.Get());
         // The clipboard owns the memory once it has taken it.
-        if (SetClipboardData(CF_TEXT, memory.Get())) memory.Detach();
+        if (SetClipboardData(CF_UNICODETEXT, memory.Get())) memory.Detach();
     }
     CloseClipboard();
 }
@@ -303,9 +328,9 @@ void SetClipboardText(std::string_view text) {
 std::string ClipboardText() {
     if (!OpenClipboard(nullptr)) return {};
     std::string text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = Narrow(chars);
             GlobalUnlock(data);
         }
     }
@@ -322,13 +347,18 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string ReadText(HWND window) {
-    const auto length = Send(window, WM_GETTEXTLENGTH);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const auto copied =
-        Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    DWORD_PTR length = 0;
+    const auto timeout = static_cast<UINT>(kTimeout.count());
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, timeout, &length) ||
+        length == 0)
+        return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_NORMAL, timeout, &copied))
+        return {};
+    text.resize(std::min<std::size_t>(copied, length));
+    return Narrow(text);
 }
 
 std::string ClassName(HWND window) {
@@ -499,7 +529,7 @@ void EndRun(DWORD thread, const std::atomic<bool>& finished) {
 
 void DropQuit() {
     MSG message;
-    while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
 }
 

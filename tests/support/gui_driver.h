@@ -98,7 +98,8 @@ HWND WaitForChildDialog(HWND parent);
 // SendMessage that gives up after kTimeout (returning 0) instead of blocking the driver.
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-// The window's text, read from another thread than the window's with bounded sends (Send).
+// The window's text (UTF-8, read through the wide WM_GETTEXT, so whatever its language), from
+// another thread than the window's with bounded sends (Send).
 std::string ReadText(HWND window);
 std::string ClassName(HWND window);
 std::vector<std::string> ComboItems(HWND combo);
@@ -107,6 +108,10 @@ std::vector<std::string> ComboItems(HWND combo);
 // `text` (letters, digits and punctuation of a US keyboard, with Shift where a character needs
 // it), or presses `key` while `held` (VK_SHIFT, VK_CONTROL) are down, then releases them.
 void TypeKeys(GuiThread& gui, std::string_view text);
+// Types the characters of `text` (UTF-8, any language) as an input method or an on-screen
+// keyboard does: each UTF-16 unit as a key of its own that carries the character
+// (KEYEVENTF_UNICODE), which the program's loop turns into WM_CHAR.
+void TypeCharacters(GuiThread& gui, std::string_view text);
 void PressKeys(GuiThread& gui, WORD key, std::initializer_list<WORD> held = {});
 // Presses `key` and holds it down while the keyboard repeats it `repeats` times, then lets go.
 void HoldKey(GuiThread& gui, WORD key, int repeats);
@@ -116,7 +121,8 @@ void HoldKey(GuiThread& gui, WORD key, int repeats);
 // capture, as a person's would.
 void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint);
 void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches);
-// Puts `text` on the clipboard, as text, for a paste; and the text on it, empty for none.
+// Puts `text` (UTF-8) on the clipboard, as Unicode text, for a paste; and the text on it, empty
+// for none.
 void SetClipboardText(std::string_view text);
 std::string ClipboardText();
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "framework/text.h"
+
 namespace zendral::test {
 namespace {
 
@@ -57,8 +59,13 @@ void ScratchClassesRoot::CreateKey(const std::string& path) {
     OpenCreated(path);
 }
 
+// Stored through the wide interface, so that the text holds any language.
 void ScratchClassesRoot::SetDefault(const std::string& path, const std::string& text) {
-    SetDefaultRaw(path, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+    const std::wstring wide = Widen(text);
+    const UniqueRegistryKey key = OpenCreated(path);
+    Check(RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                         static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))),
+          ("setting the default value of " + path).c_str());
 }
 
 void ScratchClassesRoot::SetDefaultRaw(const std::string& path, DWORD type, const void* data,

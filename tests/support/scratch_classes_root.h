@@ -24,7 +24,7 @@ public:
     void Clear();
     // Creates the key (and the keys above it) under the scratch root.
     void CreateKey(const std::string& path);
-    // Creates the key and sets its default value to the text, as REG_SZ.
+    // Creates the key and sets its default value to the text (UTF-8), as REG_SZ.
     void SetDefault(const std::string& path, const std::string& text);
     // Creates the key and sets its default value to raw data of any type.
     void SetDefaultRaw(const std::string& path, DWORD type, const void* data, DWORD size);
