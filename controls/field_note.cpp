@@ -70,10 +70,6 @@ void FieldNote::FieldEdited(HWND window) {
     if (field && window && field->Hwnd() == window) Hide();
 }
 
-HWND FieldNote::Field() const {
-    return field ? field->Hwnd() : nullptr;
-}
-
 void FieldNote::Tip::OnShown() {
     NotifyWinEvent(EVENT_SYSTEM_ALERT, Hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }

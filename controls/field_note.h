@@ -41,9 +41,8 @@ public:
     // rewrite): a note at that field goes, as it is about text no longer there.
     void FieldEdited(HWND window);
 
-    // The note standing, or empty; the field it stands at, or null.
+    // The note standing, or empty.
     const std::string& Text() const { return text; }
-    HWND Field() const;
     // The tooltip window that shows it, or null before the first note.
     HWND ToolTipWindow() const { return tip.Hwnd(); }
 

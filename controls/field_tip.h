@@ -52,8 +52,6 @@ public:
     // Hides the tip, or keeps it from showing; nothing when none stands.
     void Hide();
 
-    // The field the tip stands at, or null.
-    HWND Field() const { return IsShown() ? field : nullptr; }
     // The text it shows (its lines joined as given); empty when none stands.
     std::string ShownText() const;
 

@@ -11,7 +11,7 @@ constexpr char kCutMark = '#';
 
 // The longest text that a tooltip shows (INFOTIPSIZE, less its terminating zero): only pasted
 // text reaches it, the widest figure (1.8e308) has 312 characters.
-constexpr std::size_t kLongestTip = 1023;
+constexpr std::size_t kLongestTip = INFOTIPSIZE - 1;
 
 // `text` in lines of `length` characters; past what a tooltip holds it ends in "...".
 std::string InLines(const std::string& text, std::size_t length) {

@@ -12,9 +12,8 @@ namespace {
 
 constexpr COLORREF kResultTextColour = RGB(0, 0, 255);
 
-// The longest text the length box takes. An integer needs a dozen characters; the box has no
-// horizontal scrolling, and the system fits a paste into it character by character, which
-// takes minutes for a page of text.
+// The longest text the length box takes. An integer needs a dozen characters, and the system
+// fits a paste into the box character by character, which takes minutes for a page of text.
 constexpr int kLengthTextLimit = 32;
 
 bool IsGroupBox(HWND window) {
@@ -143,7 +142,8 @@ void CValuesPage::Commit(InputField field, const std::string& text) {
     const auto committed = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
         return f.shows == decltype(f.shows)(field);
     });
-    note.Show(Control(*committed), entered.note);
+    // Every input has its row (Fields checks it when compiled).
+    if (committed != fields.end()) note.Show(Control(*committed), entered.note);
 }
 
 void CValuesPage::Show(const Entered& entered) {

@@ -212,8 +212,8 @@ TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
     });
 }
 
-// Ctrl+A selects the whole text of an input, of the length box and of a result (reached by a
-// click: results are no tab stops), and typing then replaces an input's figure.
+// Ctrl+A selects the whole text of an input, of the length box and of a result (reached here by
+// a click), and typing then replaces an input's figure.
 TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
     deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
     Run([&](GuiThread& gui, HWND, HWND page) {
