@@ -27,8 +27,14 @@ bool MeasureText(HWND window, HFONT font, const std::string& text, SIZE& size) {
     // Without a font of its own the window measures in the device context's default one.
     std::optional<ScopedSelectObject> selected;
     if (font != nullptr) selected.emplace(dc.Get(), font);
-    return GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size) !=
-           FALSE;
+    // As the static control draws it (DrawText), which for a TrueType face may come out a pixel
+    // or two wider than the sum of the advances that GetTextExtentPoint32 gives.
+    RECT rect{0, 0, 0, 0};
+    if (!DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &rect,
+                   DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS))
+        return false;
+    size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return true;
 }
 
 }  // namespace

@@ -405,30 +405,30 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         HWND price = GetDlgItem(page, IDC_PRICE);
-        test::TypeKeys(gui, "1234567890123");
+        test::TypeKeys(gui, "9876543210987654");
         test::PressKeys(gui, VK_TAB);
         EXPECT_FALSE(FigureTipStandsAt(gui, price)) << "without the focus";
         test::PressKeys(gui, VK_TAB, {VK_SHIFT});
-        const std::string whole = "1234567890123.00";
+        const std::string whole = "9876543210987654.00";
         ASSERT_EQ(test::ReadText(price), whole);
         const std::optional<Tip> tip = WaitForFigureTipAt(gui, price);
         ASSERT_TRUE(tip.has_value());
         EXPECT_EQ(tip->text, whole);
         EXPECT_GE(tip->rect.top, ScreenRect(price).bottom - 1) << "under the field";
         EXPECT_EQ(FirstVisibleCharacter(price), 0);
-        EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 16}));
+        EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 19}));
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
         EXPECT_EQ(test::FocusWindow(gui.Id()), price);
 
         // Typing replaces the figure; the tip follows the text, and goes once it fits.
-        test::TypeKeys(gui, "98765432109876543");
+        test::TypeKeys(gui, "987654321098765432109");
         EXPECT_TRUE(test::WaitUntil(
             [&] {
                 const auto shownTip = ShownTip(gui, price, NoteWindow(gui), false);
-                return shownTip && shownTip->text == "98765432109876543";
+                return shownTip && shownTip->text == "987654321098765432109";
             },
             "the tip shows what is typed"));
-        for (int i = 0; i < 8; ++i) test::PressKeys(gui, VK_BACK);
+        for (int i = 0; i < 12; ++i) test::PressKeys(gui, VK_BACK);
         EXPECT_FALSE(FigureTipStandsAt(gui, price)) << test::ReadText(price);
 
         // Enter on 1e300: the rewritten figure, 304 characters, shows from its start.
@@ -455,7 +455,7 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
 // A result too wide for its field, clicked: the field shows its first digits and the tip the
 // whole figure; End scrolls to the last digits, as in any field, and the tip stays whole.
 TEST_F(Notes, ATooWideResultShowsItsWholeFigureWhileItHasTheFocus) {
-    deal = DealTerms{1234567890123.0, 0, 0, 1, 12.0, 0.5, 1};
+    deal = DealTerms{9876543210987654.0, 0, 0, 1, 12.0, 0.5, 1};
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
@@ -502,12 +502,12 @@ TEST_F(Notes, ANoteAndAWholeFigureAtOneFieldKeepClearOfEachOther) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         HWND price = GetDlgItem(page, IDC_PRICE);
-        test::TypeKeys(gui, "1234567890123,5");
+        test::TypeKeys(gui, "123456789012345,5");
         test::PressKeys(gui, VK_RETURN);
         const std::optional<Tip> note = WaitForNoteAt(gui, price);
         const std::optional<Tip> figure = WaitForFigureTipAt(gui, price);
         ASSERT_TRUE(note && figure);
-        EXPECT_EQ(figure->text, "1234567890123.00");
+        EXPECT_EQ(figure->text, "123456789012345.00");
         EXPECT_TRUE(test::WaitUntil(
             [&] {
                 const auto now = ShownTip(gui, price, NoteWindow(gui), true);
