@@ -28,7 +28,11 @@ CFieldTip::~CFieldTip() {
 void CFieldTip::ShowAt(const CWnd& at, Place where, const std::string& text, int lineWidth,
                        const std::string& newTitle) {
     if (!at.Hwnd()) return;
-    if (!Hwnd() && !Create(at, TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
+    if (!Hwnd()) {
+        if (!Create(at, TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
+        // In the field's font: the message font at its dialog's DPI (see CDialog).
+        Send(WM_SETFONT, static_cast<WPARAM>(at.Send(WM_GETFONT)), FALSE);
+    }
     if (field != at.Hwnd()) {
         Hide();
         if (fieldObject && IsWindow(field)) DelTool(*fieldObject, kToolId);

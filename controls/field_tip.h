@@ -22,7 +22,8 @@ namespace zendral {
 // and tips placed Below stand over tips placed Right where they meet. (The figure that a tip
 // Below shows is never covered by a tip Right.)
 //
-// The tooltip window is made when a tip is first shown and destroyed with the object. The
+// The tooltip window is made when a tip is first shown, in the font of the field it is first shown
+// at (the message font at its dialog's DPI), and destroyed with the object. The
 // fields it is shown at must outlive the object, or be told to it with Hide first.
 class CFieldTip : public CToolTipCtrl {
 public:
