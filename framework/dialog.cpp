@@ -285,15 +285,24 @@ void CDialog::LayOut(UINT newDpi, bool sizeWindow) {
         SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (sizeWindow) {
-        const RECT frame = WindowRectForClient(
-            RECT{0, 0, place.right - place.left, place.bottom - place.top},
-            static_cast<DWORD>(style), static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)),
-            layoutDpi);
-        SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        if (const std::optional<SIZE> size = WindowSizeAt(layoutDpi)) {
+            SetWindowPos(hwnd, nullptr, 0, 0, size->cx, size->cy,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        }
     }
     UpdateBackground();
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+std::optional<SIZE> CDialog::WindowSizeAt(UINT atDpi) const {
+    const CFont atFont = CreateMessageFont(atDpi);
+    if (!atFont || !templateLayout) return std::nullopt;
+    const RECT place = DialogUnitsToPixels(templateLayout->dialog, DialogBaseUnits(atFont.Get()));
+    const RECT frame =
+        WindowRectForClient(RECT{0, 0, place.right - place.left, place.bottom - place.top},
+                            static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
+                            static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)), atDpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
 RECT CDialog::MapDialogUnits(const RECT& units) const {
@@ -443,6 +452,17 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETMINMAXINFO:
             OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
             return FALSE;
+        case WM_GETDPISCALEDSIZE: {
+            // A window that a person does not size asks for exactly what a start at the new DPI
+            // gives it, which the system then suggests with WM_DPICHANGED.
+            std::optional<SIZE> size;
+            if (!(GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_THICKFRAME))
+                size = WindowSizeAt(LOWORD(wParam));
+            if (!size) return FALSE;
+            *reinterpret_cast<SIZE*>(lParam) = *size;
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
         case WM_DPICHANGED:
             OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);

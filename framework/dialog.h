@@ -78,6 +78,8 @@ void FocusAsTabDoes(HWND control);
 //     WM_CLOSE                OnClose
 //     WM_SIZE                 OnSize, then the dialog manager's own handling
 //     WM_GETMINMAXINFO        OnGetMinMaxInfo, then the dialog manager's own handling
+//     WM_GETDPISCALEDSIZE     (a window without a sizing border) the size a start at the new
+//                             DPI gives it, so that the system suggests that size
 //     WM_DPICHANGED           OnDpiChanged
 //   A handler that returns false (or null) leaves the message to the dialog manager.
 // - Font and layout: the dialog and every control write in the system's message font at the
@@ -211,6 +213,9 @@ private:
     // DPI; `sizeWindow`: a top-level dialog takes the template's client size too.
     void LayOut(UINT newDpi, bool sizeWindow);
     void UpdateBackground();
+    // The size of the window, frame included, whose client area the template gives at `atDpi`;
+    // nothing before the window is made.
+    std::optional<SIZE> WindowSizeAt(UINT atDpi) const;
 
     UINT templateId;
     CWnd* parentObject;

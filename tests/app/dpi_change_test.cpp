@@ -133,9 +133,14 @@ protected:
         Run([&](GuiThread& gui, HWND window, HWND) {
             if (tab != CMainDialog::kValuesTab) ShowTab(gui, window, tab);
             layout = gui.Invoke([&] { return LayoutOf(window); });
+            RECT rect{};
+            GetWindowRect(window, &rect);
+            freshSize = SIZE{rect.right - rect.left, rect.bottom - rect.top};
         });
         return layout;
     }
+
+    SIZE freshSize{};  // the main window's, at the last FreshLayout
 };
 
 TEST_P(DpiChange, LaysTheWindowOutAsAStartAtTheNewDpiAndBackAsItWas) {
@@ -147,6 +152,14 @@ TEST_P(DpiChange, LaysTheWindowOutAsAStartAtTheNewDpiAndBackAsItWas) {
         const std::vector<Placed> before = gui.Invoke([&] { return LayoutOf(window); });
         RECT first{};
         GetWindowRect(window, &first);
+        // Asked first (Windows 10 1703 and later), the window names the size a start there has.
+        SIZE asked{};
+        EXPECT_TRUE(gui.Invoke([&] {
+            return SendMessageA(window, WM_GETDPISCALEDSIZE, move.to,
+                                reinterpret_cast<LPARAM>(&asked));
+        }));
+        EXPECT_EQ(asked.cx, freshSize.cx);
+        EXPECT_EQ(asked.cy, freshSize.cy);
         const RECT suggested = Scaled(first, move.from, move.to);
         gui.Invoke([&] { SendDpiChanged(window, move.to, suggested); });
         RECT taken{};
@@ -183,6 +196,30 @@ TEST_F(DpiChange, KeepsTheFocusAndTheFigureTyped) {
         ASSERT_NE(newPage, nullptr);
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(newPage, IDC_PRICE));
         EXPECT_EQ(test::ReadText(GetDlgItem(newPage, IDC_PRICE)), "25000.00");
+    });
+}
+
+// Whether a tooltip of the thread stands on the screen: a note or a tip at a field.
+bool ATipStands(DWORD thread) {
+    for (HWND window : test::ThreadWindows(thread)) {
+        if (IsWindowVisible(window) && test::ClassName(window) == TOOLTIPS_CLASSA) return true;
+    }
+    return false;
+}
+
+// A note standing at a field goes with the page it stood on; the page made at the new DPI has none.
+TEST_F(DpiChange, TakesAwayANoteStandingAtAField) {
+    startDpi = 96;
+    SetWindowDpiQueryForTesting(&StartDpi);
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        test::FocusControl(GetDlgItem(page, IDC_PRICE));
+        test::TypeKeys(gui, "abc");
+        test::PressKeys(gui, VK_TAB);
+        ASSERT_TRUE(test::WaitUntil([&] { return ATipStands(gui.Id()); }, "the note stands"));
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        gui.Invoke([&] { SendDpiChanged(window, 144, Scaled(rect, 96, 144)); });
+        EXPECT_FALSE(gui.Invoke([&] { return ATipStands(gui.Id()); }));
     });
 }
 
