@@ -409,6 +409,7 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                 EndDialog(-1);
                 return TRUE;
             }
+            TakeOverDialogDpiChanges(hwnd);
             LayOut(InitialDpi(), true);
             if (!InitialiseControls()) {
                 initFailed = true;

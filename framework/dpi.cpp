@@ -18,6 +18,10 @@ using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using SystemParametersInfoForDpiFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using SetDialogDpiChangeBehaviorFunction = BOOL(WINAPI*)(HWND, DIALOG_DPI_CHANGE_BEHAVIORS,
+                                                         DIALOG_DPI_CHANGE_BEHAVIORS);
+using SetDialogControlDpiChangeBehaviorFunction =
+    BOOL(WINAPI*)(HWND, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS, DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS);
 
 UINT SystemDpi() {
     const int dpi = GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSY);
@@ -77,6 +81,19 @@ LOGFONTW MessageFontDescription(UINT dpi) {
 CFont CreateMessageFont(UINT dpi) {
     const LOGFONTW description = MessageFontDescription(dpi);
     return CFont(CreateFontIndirectW(&description));
+}
+
+void TakeOverDialogDpiChanges(HWND dialog) {
+    static const auto forDialog =
+        User32Function<SetDialogDpiChangeBehaviorFunction>("SetDialogDpiChangeBehavior");
+    static const auto forControl = User32Function<SetDialogControlDpiChangeBehaviorFunction>(
+        "SetDialogControlDpiChangeBehavior");
+    if (forDialog) forDialog(dialog, DDC_DISABLE_ALL, DDC_DISABLE_ALL);
+    if (!forControl) return;
+    const auto both = static_cast<DIALOG_CONTROL_DPI_CHANGE_BEHAVIORS>(DCDC_DISABLE_FONT_UPDATE |
+                                                                       DCDC_DISABLE_RELAYOUT);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        forControl(child, both, both);
 }
 
 int SystemMetricForDpi(int index, UINT dpi) {

@@ -38,6 +38,12 @@ LOGFONTW SystemMessageFont(UINT dpi);
 // Makes MessageFontDescription ask `query`; null puts the system back.
 void SetMessageFontQueryForTesting(MessageFontQuery query);
 
+// Tells the dialog manager (Windows 10 1703 and later) to leave `dialog` and its controls as they
+// are when the DPI changes, for the program lays them out itself: without this, a per-monitor v2
+// dialog would be resized and its controls' fonts replaced by the system's scaling too. Nothing on
+// a system without it.
+void TakeOverDialogDpiChanges(HWND dialog);
+
 // GetSystemMetrics(`index`) at `dpi`: GetSystemMetricsForDpi where the system has it, else the
 // metric at the system's DPI scaled to `dpi`.
 int SystemMetricForDpi(int index, UINT dpi);
