@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "framework/dpi.h"
 #include "framework/module.h"
 #include "res/resource.h"
 
@@ -152,11 +153,22 @@ bool CHelpWindow::OnInitDialog() {
     // resource icon: never destroyed.
     Send(WM_SETICON, ICON_SMALL,
          reinterpret_cast<LPARAM>(LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN))));
-    RECT margin{0, 0, kTextMarginUnits, 0};
-    MapDialogRect(Hwnd(), &margin);
+    SetTextMargins();
+    return false;
+}
+
+void CHelpWindow::SetTextMargins() {
+    const RECT margin = MapDialogUnits(RECT{0, 0, kTextMarginUnits, 0});
     text.Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
               MAKELPARAM(margin.right, margin.right));
-    return false;
+}
+
+// The text keeps filling the window, with the margins of the new font.
+void CHelpWindow::OnDpiChanged(UINT newDpi, const RECT& suggested) {
+    CDialog::OnDpiChanged(newDpi, suggested);
+    SetTextMargins();
+    const RECT client = ClientRect();
+    OnSize(SIZE_RESTORED, SIZE{client.right, client.bottom});
 }
 
 // Where the paragraph that opens with `opening` starts in `text` (a line of its own), or npos;
@@ -240,11 +252,12 @@ void CHelpWindow::PlaceBesideOwner() {
 
 SIZE CHelpWindow::SmallestSize() const {
     if (!Hwnd()) return SIZE{};
-    RECT textArea{0, 0, kSmallestLineUnits + 2 * kTextMarginUnits, kSmallestHeightUnits};
-    MapDialogRect(Hwnd(), &textArea);
-    RECT frame{0, 0, textArea.right + GetSystemMetrics(SM_CXVSCROLL), textArea.bottom};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(Style()), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)));
+    const RECT textArea =
+        MapDialogUnits(RECT{0, 0, kSmallestLineUnits + 2 * kTextMarginUnits, kSmallestHeightUnits});
+    const RECT frame = WindowRectForClient(
+        RECT{0, 0, textArea.right + SystemMetricForDpi(SM_CXVSCROLL, Dpi()), textArea.bottom},
+        static_cast<DWORD>(Style()), static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)),
+        Dpi());
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 

@@ -94,9 +94,12 @@ protected:
     void OnCancel() override;
     void OnSize(UINT type, SIZE client) override;
     void OnGetMinMaxInfo(MINMAXINFO& limits) override;
+    void OnDpiChanged(UINT newDpi, const RECT& suggested) override;
 
 private:
     void PlaceBesideOwner();
+    // The text's margins, kTextMarginUnits of the window's font.
+    void SetTextMargins();
 
     CEdit text;
     RECT keptInView;

@@ -7,6 +7,7 @@
 
 #include "app/icon_origin.h"
 #include "framework/app.h"
+#include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/keys.h"
 #include "framework/module.h"
@@ -42,10 +43,7 @@ bool IsTab(int index) {
 
 }  // namespace
 
-CMainDialog::CMainDialog(DealTerms* deal)
-    : CDialog(IDD_MAIN),
-      icon(LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN))),
-      dealTerms(deal) {}
+CMainDialog::CMainDialog(DealTerms* deal) : CDialog(IDD_MAIN), dealTerms(deal) {}
 
 CMainDialog::~CMainDialog() = default;
 
@@ -55,8 +53,7 @@ void CMainDialog::BindControls(Binder& binder) {
 
 bool CMainDialog::OnInitDialog() {
     AddAboutToSystemMenu();
-    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    LoadIcons();
     for (int index = 0; IsTab(index); ++index) tabControl.InsertItem(index, kTabs[index].text);
     ShowPage(kValuesTab);
     return true;
@@ -71,6 +68,44 @@ void CMainDialog::AddAboutToSystemMenu() const {
     AppendMenuW(systemMenu, MF_STRING, IDM_ABOUT, Widen(text).c_str());
 }
 
+void CMainDialog::LoadIcons() {
+    const auto load = [this](int width, int height) {
+        return UniqueIcon(static_cast<HICON>(
+            LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                       SystemMetricForDpi(width, Dpi()), SystemMetricForDpi(height, Dpi()), 0)));
+    };
+    UniqueIcon large = load(SM_CXICON, SM_CYICON);
+    UniqueIcon small = load(SM_CXSMICON, SM_CYSMICON);
+    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.Get()));
+    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    // The icons shown before go once the window no longer shows them.
+    icon = std::move(large);
+    smallIcon = std::move(small);
+}
+
+void CMainDialog::OnDpiChanged(UINT newDpi, const RECT& suggested) {
+    HWND focus = GetFocus();
+    int focused = 0;
+    if (currentPage && currentPage->Hwnd()) {
+        for (HWND control = focus; control && IsChild(currentPage->Hwnd(), control);
+             control = GetParent(control)) {
+            if (GetParent(control) == currentPage->Hwnd()) focused = GetDlgCtrlID(control);
+        }
+    }
+    CDialog::OnDpiChanged(newDpi, suggested);
+    LoadIcons();
+    if (currentTab < 0) return;
+    // A page made at the new DPI, as a start there makes it; the old one goes first, taking
+    // along any note or tip that stood at its fields.
+    // A figure being typed is taken first, as when the page goes for another tab.
+    const int tab = currentTab;
+    const int remembered = focusedControl[tab];
+    if (focused != 0) SetFocus(tabControl.Hwnd());
+    ShowPage(tab, false);
+    focusedControl[tab] = focused != 0 ? focused : remembered;
+    if (focused != 0 && currentPage) FocusAsTabDoes(currentPage->Item(focused));
+}
+
 std::unique_ptr<CDialog> CMainDialog::MakePage(int index) {
     return IsTab(index) ? kTabs[index].makePage(this, dealTerms) : nullptr;
 }
@@ -80,7 +115,7 @@ void CMainDialog::CTabRow::OnSetFocus(HWND previous) {
     CTabCtrl::OnSetFocus(previous);
 }
 
-void CMainDialog::ShowPage(int index) {
+void CMainDialog::ShowPage(int index, bool focusRemembered) {
     if (!IsTab(index)) return;
     // The old page goes first, so a failure below never leaves it half-alive or pointed to.
     if (currentPage) {
@@ -104,7 +139,9 @@ void CMainDialog::ShowPage(int index) {
         // none is lost. Any other exception is a fault and ends the program with its message.
         return;
     }
-    if (!page || !page->Create()) return;
+    if (!page) return;
+    page->LieOnTab(tabControl.Hwnd());
+    if (!page->Create()) return;
     BringWindowToTop(page->Hwnd());
     if (const auto* values = dynamic_cast<const CValuesPage*>(page.get())) {
         resultsArea = values->ResultsArea();
@@ -112,7 +149,8 @@ void CMainDialog::ShowPage(int index) {
     }
     currentPage = std::move(page);
     currentTab = index;
-    if (focusedControl[index] != 0) FocusAsTabDoes(currentPage->Item(focusedControl[index]));
+    if (focusRemembered && focusedControl[index] != 0)
+        FocusAsTabDoes(currentPage->Item(focusedControl[index]));
 }
 
 RECT CMainDialog::ResultsArea() const {
@@ -283,12 +321,12 @@ bool CMainDialog::OnPaint() {
     const POINT origin =
         CentredIconOrigin(SIZE{client.right - client.left, client.bottom - client.top},
                           SIZE{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)});
-    DrawIcon(dc.Get(), origin.x, origin.y, icon);
+    DrawIcon(dc.Get(), origin.x, origin.y, icon.Get());
     return true;
 }
 
 HICON CMainDialog::OnQueryDragIcon() {
-    return icon;
+    return icon.Get();
 }
 
 }  // namespace zendral

@@ -7,6 +7,7 @@
 #include "calc/deal.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/gdi.h"
 
 namespace zendral {
 
@@ -70,6 +71,9 @@ protected:
     void OnMove() override;
     void OnActivateApp(bool active) override;
     bool OnClose() override;
+    // The window moved to a screen of another DPI: it lays itself out there, and makes the page
+    // anew at that DPI, the focus where it was.
+    void OnDpiChanged(UINT newDpi, const RECT& suggested) override;
 
     // Makes the (window-less) page of tab `index`; null for an index without a page.
     virtual std::unique_ptr<CDialog> MakePage(int index);
@@ -90,16 +94,23 @@ private:
     };
 
     void AddAboutToSystemMenu() const;
+    // The program's icon at the sizes of the caption and of Alt+Tab at the window's DPI.
+    void LoadIcons();
     void ShowHelp();
     void KeepHelpOffTheFocus();
     void OnSelChangeTab();
     void SelectTab(int index);
-    void ShowPage(int index);
+    // Shows the page of tab `index` in place of the one shown; `focusRemembered`: with the focus
+    // in the control of that page that had it last.
+    void ShowPage(int index, bool focusRemembered = true);
     // Whether the keyboard focus is in the page shown, and so Enter and Esc are the page's.
     bool FocusIsInPage() const;
 
     CTabRow tabControl;
-    HICON icon;  // a shared resource icon: never destroyed by the program
+    // The program's icon at the window's DPI: the large one (Alt+Tab, the minimised window) and
+    // the small one (the caption).
+    UniqueIcon icon;
+    UniqueIcon smallIcon;
     std::unique_ptr<CDialog> currentPage;
     int currentTab = -1;
     // For each tab, the id of the control of its page that last had the focus (0: none yet).

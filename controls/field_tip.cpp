@@ -45,7 +45,7 @@ bool Inside(const RECT& rect, const RECT& area) {
 }  // namespace
 
 RECT FieldTipRect(SIZE size, const RECT& field, const RECT& window, const RECT& workArea,
-                  std::span<const RECT> keepClear, int gap) {
+                  std::span<const RECT> keepClear, std::span<const RECT> mustClear, int gap) {
     const auto across = [&](LONG top) {  // under or above something, from the field's left
         RECT rect{field.left, top, field.left + size.cx, top + size.cy};
         Slide(rect.left, rect.right, workArea.left, workArea.right);
@@ -65,7 +65,12 @@ RECT FieldTipRect(SIZE size, const RECT& field, const RECT& window, const RECT& 
         return std::ranges::any_of(rects, [&](const RECT& r) { return Overlap(place, r); });
     };
     for (const RECT& place : places) {
-        if (Inside(place, workArea) && !covers(place, keepClear)) return place;
+        if (Inside(place, workArea) && !covers(place, keepClear) && !covers(place, mustClear))
+            return place;
+    }
+    for (const RECT& place : places) {
+        if (Inside(place, workArea) && !covers(place, mustClear) && !Overlap(place, field))
+            return place;
     }
     for (const RECT& place : places) {
         if (Inside(place, workArea) && !Overlap(place, field)) return place;
@@ -84,7 +89,11 @@ CFieldTip::~CFieldTip() {
 void CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
                        const std::string& newTitle) {
     if (!at.Hwnd()) return;
-    if (!Hwnd() && !Create(at, TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
+    if (!Hwnd()) {
+        if (!Create(at, TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
+        // In the field's font: the message font at its dialog's DPI (see CDialog).
+        Send(WM_SETFONT, static_cast<WPARAM>(at.Send(WM_GETFONT)), FALSE);
+    }
     if (field != at.Hwnd()) {
         Hide();
         if (fieldObject && IsWindow(field)) DelTool(*fieldObject, kToolId);
@@ -144,25 +153,30 @@ void CFieldTip::Place() {
         size = {frame.right - frame.left, frame.bottom - frame.top};
     }
 
-    // The fields of the field's dialog, the field among them, and the other tips standing.
-    std::vector<RECT> keepClear{fieldRect};
+    // The fields of the field's dialog; of them, the field itself, the one with the focus and the
+    // read-only ones (figures to read) must stay clear, as must the other tips standing.
+    std::vector<RECT> keepClear;
+    std::vector<RECT> mustClear{fieldRect};
+    HWND focus = GetFocus();
     for (HWND sibling = GetWindow(field, GW_HWNDFIRST); sibling;
          sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        const auto style = GetWindowLongW(sibling, GWL_STYLE);
         RECT rect{};
-        if (IsWindowVisible(sibling) && (GetWindowLongW(sibling, GWL_STYLE) & WS_TABSTOP) &&
-            GetWindowRect(sibling, &rect)) {
-            keepClear.push_back(rect);
-        }
+        if (!IsWindowVisible(sibling) || !(style & WS_TABSTOP) || !GetWindowRect(sibling, &rect))
+            continue;
+        const bool focused = focus && (focus == sibling || IsChild(sibling, focus));
+        const bool readOnly = IsOfClass(sibling, L"Edit") && (style & ES_READONLY);
+        (focused || readOnly ? mustClear : keepClear).push_back(rect);
     }
     for (const CFieldTip* other : Tips()) {
         RECT rect{};
         if (other != this && other->IsShown() && GetWindowRect(other->Hwnd(), &rect)) {
-            keepClear.push_back(rect);
+            mustClear.push_back(rect);
         }
     }
     const int dpi = GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
     const RECT place = FieldTipRect(size, fieldRect, windowRect, monitor.rcWork, keepClear,
-                                    MulDiv(kGapAt96Dpi, dpi > 0 ? dpi : 96, 96));
+                                    mustClear, MulDiv(kGapAt96Dpi, dpi > 0 ? dpi : 96, 96));
     // The tool is placed by its window's top left corner (TTF_ABSOLUTE), frame included.
     TrackPosition(POINT{place.left, place.top});
     if (IsShown()) {

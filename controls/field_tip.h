@@ -9,23 +9,25 @@
 namespace zendral {
 
 // Where a tip of `size` stands at a field at `field` in a window at `window` (all in screen
-// coordinates), kept clear of `keepClear` (the field itself among them) and inside `workArea`,
-// `gap` pixels from the field (see CFieldTip for the order of the places tried).
+// coordinates), inside `workArea`, `gap` pixels from the field (see CFieldTip for the order of
+// the places tried): the first place clear of `keepClear` and `mustClear`; where there is none,
+// the first clear of `mustClear`; where there is none either, the first clear of the field.
 RECT FieldTipRect(SIZE size, const RECT& field, const RECT& window, const RECT& workArea,
-                  std::span<const RECT> keepClear, int gap);
+                  std::span<const RECT> keepClear, std::span<const RECT> mustClear, int gap);
 
 // A tip that stands at one field at a time, shown and hidden by the program alone, never by the
 // pointer; the pointer passes through it. Like every tooltip it takes neither the focus nor
 // activation, and the system announces it to screen readers as it shows (EVENT_OBJECT_SHOW of a
 // window of role tooltip, named by its text).
 //
-// Where it stands: it never covers what a person reads or types in. It keeps clear of its own
-// field, of every field of that dialog (the controls that Tab stops at: the one with the focus,
-// the figures being looked at) and of the other tips standing, and stays inside the work area of
-// the field's monitor. It takes the first place that allows this of: under the field, above it,
-// right of it, left of it (each touching the field, slid along it to stay on the screen), then
-// under or above the whole window; where none does, the first of these that covers only other
-// fields, and where not even that, under the field.
+// Where it stands: it never covers what a person reads or types in. It keeps clear of every
+// field of that dialog (the controls that Tab stops at) and of the other tips standing, and stays
+// inside the work area of the field's monitor. It takes the first place that allows this of:
+// under the field, above it, right of it, left of it (each touching the field, slid along it to
+// stay on the screen), then under or above the whole window. On a screen too small for that it
+// may cover other fields the person is not in, but never its own, the one with the focus, a
+// read-only field (a figure being read) nor another tip; where not even that can be, it keeps
+// clear of its own field.
 //
 // A tip that is not standing yet shows once the messages already waiting are handled (a timer
 // of the shortest time): after a change of focus in progress, so that it keeps clear of where
@@ -36,7 +38,8 @@ RECT FieldTipRect(SIZE size, const RECT& field, const RECT& window, const RECT& 
 // takes its place again beside its field) and when the program stops being the active one
 // (DismissAll).
 //
-// The tooltip window is made when a tip is first shown and destroyed with the object. The
+// The tooltip window is made when a tip is first shown, in the font of the field it is first shown
+// at (the message font at its dialog's DPI), and destroyed with the object. The
 // fields it is shown at must outlive the object, or be told to it with Hide first.
 class CFieldTip : public CToolTipCtrl {
 public:

@@ -28,9 +28,15 @@ bool MeasureText(HWND window, HFONT font, const std::string& text, SIZE& size) {
     // Without a font of its own the window measures in the device context's default one.
     std::optional<ScopedSelectObject> selected;
     if (font != nullptr) selected.emplace(dc.Get(), font);
+    // As the static control draws it (DrawText), which for a TrueType face may come out a pixel
+    // or two wider than the sum of the advances that GetTextExtentPoint32 gives.
+    RECT rect{0, 0, 0, 0};
     const std::wstring wide = Widen(text);
-    return GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size) !=
-           FALSE;
+    if (!DrawTextW(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &rect,
+                   DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS))
+        return false;
+    size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return true;
 }
 
 }  // namespace

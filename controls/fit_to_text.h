@@ -19,7 +19,8 @@ RECT FitRectToText(const RECT& rect, LONG style, SIZE text, int margin = 0);
 
 // Fits the window (a static control, in its parent's client coordinates when it is a child)
 // to its own window text measured as one line in the given font (the device context's
-// default font when font is null), with `margin` pixels around it (see FitRectToText).
+// default font when font is null), with `margin` pixels around it (see FitRectToText). The text is
+// measured as a static control draws it (DrawText, one line, no mnemonic).
 void FitWindowToText(HWND window, HFONT font, int margin = 0);
 
 }  // namespace zendral

@@ -6,6 +6,7 @@
 #include "controls/link_cursor.h"
 #include "controls/open_address.h"
 #include "controls/open_error.h"
+#include "framework/dialog.h"
 
 namespace zendral {
 namespace {
@@ -119,7 +120,11 @@ COLORREF CHyperlinkStatic::TextColour() const {
     const COLORREF wanted = isOver      ? colours(COLOR_HIGHLIGHT)
                             : isVisited ? kVisitedColour
                                         : kLinkColour;
-    return ReadableTextColour(wanted, colours(COLOR_HOTLIGHT), colours(COLOR_3DFACE));
+    // The text stands on its dialog's background: a page's themed one, or the face colour.
+    const CDialog* dialog = CDialog::FromHandle(GetParent(Hwnd()));
+    const COLORREF background = (dialog ? dialog->ThemedBackgroundBehind(Hwnd()) : std::nullopt)
+                                    .value_or(colours(COLOR_3DFACE));
+    return ReadableTextColour(wanted, colours(COLOR_HOTLIGHT), background);
 }
 
 HBRUSH CHyperlinkStatic::OnReflectedCtlColor(HDC dc, UINT) {

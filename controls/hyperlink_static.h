@@ -32,10 +32,11 @@ namespace zendral {
 //
 // Its colours: the link colour, the visited colour, and while the pointer is over it the
 // scheme's highlight colour. It draws no background of its own, so its text stands on its
-// dialog's, which the default colour handling paints in the scheme's face colour (COLOR_3DFACE);
-// a colour that would not read there (ReadableTextColour) gives way to the scheme's colour for
-// links (COLOR_HOTLIGHT), or, should that not read either, to black or white. Under high
-// contrast (see SystemHighContrast) it draws in the scheme's colour for links in every state.
+// dialog's: a page's themed background (CDialog::ThemedBackgroundBehind), or, with the classic
+// look, the scheme's face colour (COLOR_3DFACE); a colour that would not read there
+// (ReadableTextColour) gives way to the scheme's colour for links (COLOR_HOTLIGHT), or, should that
+// not read either, to black or white. Under high contrast (see SystemHighContrast) it draws in the
+// scheme's colour for links in every state.
 class CHyperlinkStatic : public CStatic {
 public:
     // The room between the label's edge and its text, in pixels: the focus frame's one pixel

@@ -6,6 +6,8 @@
 
 #include "framework/common_controls.h"
 #include "framework/dialog_init_data.h"
+#include "framework/dpi.h"
+#include "framework/high_contrast.h"
 #include "framework/keys.h"
 #include "framework/module.h"
 #include "framework/pending_exception.h"
@@ -257,6 +259,77 @@ void CDialog::CentreIfUnplaced() {
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+UINT CDialog::InitialDpi() const {
+    HWND holder = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd)
+                                                                  : GetWindow(hwnd, GW_OWNER);
+    if (const CDialog* dialog = FromHandle(holder); dialog && dialog->Dpi() != 0)
+        return dialog->Dpi();
+    return WindowDpi(hwnd);
+}
+
+void CDialog::LayOut(UINT newDpi, bool sizeWindow) {
+    CFont newFont = CreateMessageFont(newDpi);
+    if (!newFont || !templateLayout) return;
+    layoutDpi = newDpi;
+    baseUnits = DialogBaseUnits(newFont.Get());
+    const auto fontParameter = reinterpret_cast<WPARAM>(newFont.Get());
+    for (std::size_t i = 0; i < templateControls.size(); ++i) {
+        HWND control = templateControls[i];
+        const DialogTemplateLayout::Item& item = templateLayout->items[i];
+        SendMessageW(control, WM_SETFONT, fontParameter, FALSE);
+        const RECT rect = MapDialogUnits(item.rect);
+        // An icon label takes its icon's size; its owner gives it the icon for the DPI.
+        const bool icon = item.isStatic && (item.style & SS_TYPEMASK) == SS_ICON;
+        SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                     rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (icon ? SWP_NOSIZE : 0));
+    }
+    // The old font goes once no control writes in it any more.
+    dialogFont = std::move(newFont);
+    const RECT place = MapDialogUnits(templateLayout->dialog);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    if (style & WS_CHILD) {
+        SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (sizeWindow) {
+        if (const std::optional<SIZE> size = WindowSizeAt(layoutDpi)) {
+            SetWindowPos(hwnd, nullptr, 0, 0, size->cx, size->cy,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        }
+    }
+    UpdateBackground();
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+std::optional<SIZE> CDialog::WindowSizeAt(UINT atDpi) const {
+    const CFont atFont = CreateMessageFont(atDpi);
+    if (!atFont || !templateLayout) return std::nullopt;
+    const RECT place = DialogUnitsToPixels(templateLayout->dialog, DialogBaseUnits(atFont.Get()));
+    const RECT frame =
+        WindowRectForClient(RECT{0, 0, place.right - place.left, place.bottom - place.top},
+                            static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)),
+                            static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)), atDpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+RECT CDialog::MapDialogUnits(const RECT& units) const {
+    return DialogUnitsToPixels(units, baseUnits);
+}
+
+void CDialog::UpdateBackground() {
+    if (backgroundTab) tabBackground.Update(hwnd, backgroundTab, SystemHighContrast());
+}
+
+std::optional<COLORREF> CDialog::ThemedBackgroundBehind(HWND control) const {
+    return tabBackground.ColourBehind(hwnd, control);
+}
+
+void CDialog::OnDpiChanged(UINT newDpi, const RECT& suggested) {
+    LayOut(newDpi, false);
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool CDialog::InitialiseControls() {
     if (!ApplyDialogInitData(hwnd, templateId)) return false;
     Binder binder(hwnd);
@@ -278,8 +351,14 @@ bool CDialog::OnNotify(NMHDR&, LRESULT&) {
 
 HBRUSH CDialog::OnCtlColor(HDC dc, HWND control, UINT message) {
     if (HBRUSH brush = CControl::ReflectCtlColor(control, dc, message)) return brush;
-    return reinterpret_cast<HBRUSH>(DefWindowProcW(hwnd, message, reinterpret_cast<WPARAM>(dc),
-                                                   reinterpret_cast<LPARAM>(control)));
+    // The system's text colour first; then labels, group boxes and read-only fields, which ask as
+    // static controls, and buttons take the themed background where the page has one.
+    const auto brush = reinterpret_cast<HBRUSH>(DefWindowProcW(
+        hwnd, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+        if (HBRUSH themed = tabBackground.BrushFor(hwnd, control, dc)) return themed;
+    }
+    return brush;
 }
 
 void CDialog::OnOK() {
@@ -329,6 +408,18 @@ INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
+            templateLayout = LoadDialogTemplateLayout(ModuleInstance(), templateId);
+            templateControls.clear();
+            for (HWND child = GetWindow(hwnd, GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                templateControls.push_back(child);
+            if (!templateLayout || templateLayout->items.size() != templateControls.size()) {
+                initFailed = true;
+                EndDialog(-1);
+                return TRUE;
+            }
+            TakeOverDialogDpiChanges(hwnd);
+            LayOut(InitialDpi(), true);
             if (!InitialiseControls()) {
                 initFailed = true;
                 EndDialog(-1);
@@ -376,6 +467,32 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_ACTIVATEAPP:
             OnActivateApp(wParam != FALSE);
+            return FALSE;
+        case WM_GETDPISCALEDSIZE: {
+            // A window that a person does not size asks for exactly what a start at the new DPI
+            // gives it, which the system then suggests with WM_DPICHANGED.
+            std::optional<SIZE> size;
+            if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_THICKFRAME))
+                size = WindowSizeAt(LOWORD(wParam));
+            if (!size) return FALSE;
+            *reinterpret_cast<SIZE*>(lParam) = *size;
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
+            return TRUE;
+        case WM_ERASEBKGND:
+        case WM_PRINTCLIENT:
+            // The themed background, also when a themed control draws its parent's behind it.
+            if (!tabBackground.Paint(hwnd, reinterpret_cast<HDC>(wParam))) return FALSE;
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        case WM_THEMECHANGED:
+        case WM_SYSCOLORCHANGE:
+            UpdateBackground();
+            InvalidateRect(hwnd, nullptr, TRUE);
             return FALSE;
         case WM_SYSCOMMAND:
             if (!OnSysCommand(static_cast<UINT>(wParam), lParam)) return FALSE;

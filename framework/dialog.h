@@ -1,9 +1,14 @@
 // CDialog: a dialog made from a template resource, run modally or created as a modeless child.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/control.h"
+#include "framework/dialog_template.h"
+#include "framework/gdi.h"
+#include "framework/tab_page_background.h"
 
 namespace zendral {
 
@@ -76,7 +81,24 @@ void FocusAsTabDoes(HWND control);
 //     WM_GETMINMAXINFO        OnGetMinMaxInfo, then the dialog manager's own handling
 //     WM_MOVE                 OnMove, then the dialog manager's own handling
 //     WM_ACTIVATEAPP          OnActivateApp, then the dialog manager's own handling
+//     WM_GETDPISCALEDSIZE     (a window without a sizing border) the size a start at the new
+//                             DPI gives it, so that the system suggests that size
+//     WM_DPICHANGED           OnDpiChanged
 //   A handler that returns false (or null) leaves the message to the dialog manager.
+// - Font and layout: the dialog and every control write in the system's message font at the
+//   dialog's DPI (CreateMessageFont), whatever font the template names; the framework lays the
+//   dialog out itself, from the template's rectangles in dialog units reckoned in that font
+//   (DialogBaseUnits), so that the dialog units follow the real font at every DPI. It does so
+//   at WM_INITDIALOG, before the controls are bound (so a control that fits itself to its text
+//   measures in the final font), and again at every WM_DPICHANGED. The dialog's DPI is that of
+//   the dialog that holds it (a page) or owns it (the help window), else of its screen
+//   (WindowDpi). A child dialog is placed at the template's origin; a top-level one gets the
+//   template's client size. An icon label (SS_ICON) keeps the size of its icon. Laying out
+//   again at a DPI gives exactly what a dialog made at that DPI has.
+// - A page on a tab control (LieOnTab) has the tab's themed background while the tab control is
+//   drawn in a visual style (CTabPageBackground): the page paints it, and its labels, group
+//   boxes and read-only fields get it in answer to their colour queries, drawing their text
+//   with a transparent background on it.
 // - Handlers may throw: the exception ends the modal run and is rethrown by DoModal after
 //   the window is gone (it never passes through the system's code).
 class CDialog : public CWnd {
@@ -128,6 +150,21 @@ public:
     // The object of a dialog created by this framework, or null: CWnd::FromHandle, for a dialog.
     static CDialog* FromHandle(HWND window);
 
+    // The DPI the dialog is laid out for; 0 before it has a window.
+    UINT Dpi() const { return layoutDpi; }
+    // The font every control of the dialog writes in: the message font at Dpi(); null before
+    // the dialog has a window.
+    HFONT Font() const { return dialogFont.Get(); }
+    // `units`, in dialog units of the dialog's font, in pixels (see DialogUnitsToPixels).
+    RECT MapDialogUnits(const RECT& units) const;
+
+    // Makes this dialog a page lying on tab control `tab`: it takes the tab's themed background
+    // while there is one. Called before Create.
+    void LieOnTab(HWND tab) { backgroundTab = tab; }
+    // The colour of the themed background behind `control` (a child of this dialog); nothing
+    // while the dialog has the classic face colour.
+    std::optional<COLORREF> ThemedBackgroundBehind(HWND control) const;
+
 protected:
     // The derived class's set-up, once the controls are filled and bound. Returns true so that
     // the dialog manager gives the keyboard focus its default place (the base does only that).
@@ -172,6 +209,10 @@ protected:
     virtual void OnMove();
     // The program became the active one (`active`), or another program did.
     virtual void OnActivateApp(bool active);
+    // The window has moved to a screen of `newDpi` (WM_DPICHANGED); `suggested` is the window
+    // rectangle the system suggests there. The base lays the dialog out at `newDpi` and takes
+    // the suggested rectangle; an override that lays out more calls it first.
+    virtual void OnDpiChanged(UINT newDpi, const RECT& suggested);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -183,6 +224,15 @@ private:
     bool ActivateNextWindow(HWND from, bool backwards);
     bool InitialiseControls();
     void CentreIfUnplaced();
+    // The DPI to lay out at when the window is made.
+    UINT InitialDpi() const;
+    // Lays the dialog and its template's controls out at `newDpi`, in the message font at that
+    // DPI; `sizeWindow`: a top-level dialog takes the template's client size too.
+    void LayOut(UINT newDpi, bool sizeWindow);
+    void UpdateBackground();
+    // The size of the window, frame included, whose client area the template gives at `atDpi`;
+    // nothing before the window is made.
+    std::optional<SIZE> WindowSizeAt(UINT atDpi) const;
 
     UINT templateId;
     CWnd* parentObject;
@@ -190,6 +240,14 @@ private:
     bool ended = false;
     bool initFailed = false;
     INT_PTR modalResult = -1;
+    std::optional<DialogTemplateLayout> templateLayout;
+    // The windows the dialog manager made from the template's controls, in template order.
+    std::vector<HWND> templateControls;
+    CFont dialogFont;
+    UINT layoutDpi = 0;
+    SIZE baseUnits{};
+    HWND backgroundTab = nullptr;
+    CTabPageBackground tabBackground;
 };
 
 }  // namespace zendral

@@ -7,8 +7,22 @@
 
 namespace zendral {
 
+namespace release {
+inline void MemoryDC(HDC dc) {
+    DeleteDC(dc);
+}
+inline void Icon(HICON icon) {
+    DestroyIcon(icon);
+}
+}  // namespace release
+
 using UniqueBrush = UniqueHandle<HBRUSH, &release::GdiObject>;
+using UniqueBitmap = UniqueHandle<HBITMAP, &release::GdiObject>;
 using UniqueCursor = UniqueHandle<HCURSOR, &release::Cursor>;
+// An icon that the program loaded at a size of its own (not a shared resource icon).
+using UniqueIcon = UniqueHandle<HICON, &release::Icon>;
+// A memory device context (CreateCompatibleDC).
+using UniqueMemoryDC = UniqueHandle<HDC, &release::MemoryDC>;
 
 // A font that the program made and owns.
 class CFont : public UniqueHandle<HFONT, &release::GdiObject> {

@@ -1,5 +1,7 @@
 #include "pages/about_page.h"
 
+#include "framework/dpi.h"
+#include "framework/module.h"
 #include "framework/window.h"
 #include "res/resource.h"
 
@@ -27,7 +29,10 @@ AccessibleFacts CPicture::Accessible() const {
 // Every page is made with the deal; this one shows nothing of it.
 CAboutPage::CAboutPage(CWnd* parent, DealTerms* /*deal*/) : CDialog(IDD_ABOUT, parent) {}
 
-CAboutPage::~CAboutPage() = default;
+CAboutPage::~CAboutPage() {
+    // The label must not keep drawing an icon that goes with this object.
+    if (programIcon.Hwnd()) programIcon.Send(STM_SETICON, 0);
+}
 
 void CAboutPage::BindControls(Binder& binder) {
     binder.Bind(IDC_AUTHOR_LINK, authorLink);
@@ -39,6 +44,11 @@ void CAboutPage::BindControls(Binder& binder) {
 bool CAboutPage::OnInitDialog() {
     // The name stays on show; only what a click opens, and the tooltip, change.
     authorLink.SetLinkAddress(kAuthorAddress);
+    // The icon at the page's DPI, as the system draws icons of that size; the label takes its size.
+    icon = UniqueIcon(static_cast<HICON>(
+        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+                   SystemMetricForDpi(SM_CXICON, Dpi()), SystemMetricForDpi(SM_CYICON, Dpi()), 0)));
+    if (icon) programIcon.Send(STM_SETICON, reinterpret_cast<WPARAM>(icon.Get()));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/hyperlink_static.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/gdi.h"
 #include "zendral_version.h"
 
 namespace zendral {
@@ -40,6 +41,7 @@ protected:
     CHyperlinkStatic authorLink;
     CHyperlinkStatic updateLink;
     CPicture programIcon;
+    UniqueIcon icon;  // what programIcon shows
 };
 
 }  // namespace zendral

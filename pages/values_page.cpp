@@ -193,8 +193,9 @@ HBRUSH CValuesPage::OnCtlColor(HDC dc, HWND control, UINT message) {
     HBRUSH brush = CDialog::OnCtlColor(dc, control, message);
     // Under high contrast the figures keep the system's colour.
     if (IsResultField(control) && !highContrast()) {
-        SetTextColor(dc, ReadableTextColour(kResultTextColour, colours(COLOR_WINDOWTEXT),
-                                            colours(COLOR_3DFACE)));
+        const COLORREF background = ThemedBackgroundBehind(control).value_or(colours(COLOR_3DFACE));
+        SetTextColor(dc,
+                     ReadableTextColour(kResultTextColour, colours(COLOR_WINDOWTEXT), background));
     }
     return brush;
 }

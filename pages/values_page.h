@@ -34,9 +34,10 @@ namespace zendral {
 // What a field shows when it is committed is what is taken, in the length box too, whose list
 // can put an item into its edit part.
 //
-// The results are drawn in the program's blue where it reads on the face colour on which the
-// default colour handling draws a read-only field, and otherwise in the scheme's text colour
-// (ReadableTextColour); under high contrast always in the scheme's own colours.
+// The results are drawn in the program's blue where it reads on what a read-only field stands on
+// (the tab's themed background, or with the classic look the face colour), and otherwise in the
+// scheme's text colour (ReadableTextColour); under high contrast always in the scheme's own
+// colours.
 class CValuesPage : public CDialog {
 public:
     CValuesPage(CWnd* parent, DealTerms* deal);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes pictures of the program's two tabs and its help for the README: docs/values.png,
-# docs/help.png and docs/about.png at 96 DPI, and docs/values-144dpi.png at 144 DPI.
+# Takes pictures of the program's two tabs and its help for the README, in the visual style (Wine's
+# "Light"): docs/values.png, docs/help.png and docs/about.png at 96 DPI, and
+# docs/values-144dpi.png at 144 DPI; and with the visual style off, the classic look:
+# docs/values-classic.png at 96 DPI and docs/values-classic-144dpi.png at 144 DPI.
 # Runs the program under Wine on its own virtual display (Xvfb), types a deal (20000 price,
 # 2000 down, 8 % tax, 36 months, 7 %, 10000 residual) into the Values tab, presses F1 in a field
 # and closes the help window again, switches to the About tab through the system menu's About
@@ -56,8 +58,11 @@ pictures() {
 take_pictures() {
     wineserver -p
     trap 'wineserver -k 2>/dev/null || true' EXIT
-    scripts/with-dpi 96 bash -c 'pictures docs/values.png docs/help.png docs/about.png'
-    scripts/with-dpi 144 bash -c 'pictures docs/values-144dpi.png'
+    scripts/with-theme on scripts/with-dpi 96 bash -c \
+        'pictures docs/values.png docs/help.png docs/about.png'
+    scripts/with-theme on scripts/with-dpi 144 bash -c 'pictures docs/values-144dpi.png'
+    scripts/with-theme off scripts/with-dpi 96 bash -c 'pictures docs/values-classic.png'
+    scripts/with-theme off scripts/with-dpi 144 bash -c 'pictures docs/values-classic-144dpi.png'
 }
 export -f pictures take_pictures
 ZENDRAL_XVFB_SCREEN=1920x1080x24 scripts/with-xvfb bash -c take_pictures

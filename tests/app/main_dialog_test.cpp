@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MainWindowTabKeys,
 
 TEST_F(MainWindow, MinimisedItShowsItsIconAndCanBeDraggedByIt) {
     Run([&](GuiThread& gui, HWND window, HWND) {
-        const HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
+        const auto icon = reinterpret_cast<HICON>(test::Send(window, WM_GETICON, ICON_BIG));
+        ASSERT_NE(icon, nullptr);
         gui.Invoke([&] { ShowWindow(window, SW_MINIMIZE); });
         if (test::WaitUntil([&] { return IsIconic(window) != FALSE; }, "the window is minimised")) {
             gui.Invoke(

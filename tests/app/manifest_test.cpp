@@ -108,10 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
         Declaration{"Windows 8.1", ZENDRAL_SUPPORTED_OS("1f676c76-80e1-4239-95bb-83d0f6d0da78")},
         Declaration{"Windows 10 and 11",
                     ZENDRAL_SUPPORTED_OS("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a")},
-        Declaration{"system DPI awareness",
-                    "<windowsSettings>\\s*<dpiAware "
+        Declaration{"system DPI awareness where per-monitor v2 is unknown (Windows 7, 8.1)",
+                    "<windowsSettings>[\\s\\S]*<dpiAware "
                     "xmlns=\"http://schemas\\.microsoft\\.com/SMI/2005/WindowsSettings\">"
-                    "\\s*true\\s*</dpiAware>"}),
+                    "\\s*true/pm\\s*</dpiAware>[\\s\\S]*</windowsSettings>"},
+        Declaration{"per-monitor awareness v2, else v1 (Windows 10 and 11)",
+                    "<windowsSettings>[\\s\\S]*<dpiAwareness "
+                    "xmlns=\"http://schemas\\.microsoft\\.com/SMI/2016/WindowsSettings\">"
+                    "\\s*PerMonitorV2\\s*,\\s*PerMonitor\\s*</dpiAwareness>"
+                    "[\\s\\S]*</windowsSettings>"},
+        Declaration{"common controls 6: the controls in the visual style",
+                    "<dependency>\\s*<dependentAssembly>\\s*<assemblyIdentity\\s+"
+                    "type=\"win32\"\\s+name=\"Microsoft\\.Windows\\.Common-Controls\"\\s+"
+                    "version=\"6\\.0\\.0\\.0\"\\s+processorArchitecture=\"\\*\"\\s+"
+                    "publicKeyToken=\"6595b64144ccf1df\"\\s+language=\"\\*\"\\s*/>"}),
     [](const testing::TestParamInfo<Declaration>& declaration) {
         std::string name;
         for (const char* c = declaration.param.what; *c && *c != ':'; ++c) {
@@ -119,11 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
-
-TEST_F(ProgramManifest, KeepsTheClassicControlsWithoutCommonControlsVersion6) {
-    EXPECT_FALSE(Has("Microsoft\\.Windows\\.Common-Controls")) << manifest;
-    EXPECT_FALSE(Has("<dependency[ >]")) << manifest;
-}
 
 }  // namespace
 }  // namespace zendral

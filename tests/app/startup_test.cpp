@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_dialog.h"
+#include "framework/dpi.h"
 #include "framework/module.h"
 #include "framework/text.h"
 #include "framework/unique_handle.h"
@@ -15,6 +16,7 @@
 #include "tests/support/deal_printer.h"
 #include "tests/support/fake_sockets.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/handles.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
 
@@ -74,11 +76,17 @@ TEST(Startup, TheMainWindowOpensWithItsTabsTheValuesPageAndTheAboutEntry) {
                 EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) &
                             MF_SEPARATOR);
 
+                // The program's icon, at the sizes the system shows icons at the window's DPI.
                 const auto icon =
                     reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
-                EXPECT_EQ(icon, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN)));
-                EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)),
-                          icon);
+                const auto small =
+                    reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+                const UINT dpi = WindowDpi(window);
+                const SIZE large = test::IconSize(icon);
+                EXPECT_EQ(large.cx, SystemMetricForDpi(SM_CXICON, dpi));
+                EXPECT_EQ(large.cy, SystemMetricForDpi(SM_CYICON, dpi));
+                EXPECT_EQ(test::IconSize(small).cx, SystemMetricForDpi(SM_CXSMICON, dpi));
+                EXPECT_EQ(test::IconSize(small).cy, SystemMetricForDpi(SM_CYSMICON, dpi));
                 EXPECT_EQ(FakeSockets::cleanups, 0);
             });
             PostMessageA(window, WM_CLOSE, 0, 0);  // the close box, Alt+F4, Close

@@ -27,9 +27,8 @@ class FieldTipRectTest : public testing::TestWithParam<Placing> {};
 
 TEST_P(FieldTipRectTest, TakesTheFirstPlaceThatCoversNothing) {
     const Placing& p = GetParam();
-    std::vector<RECT> keepClear{p.field};
-    keepClear.insert(keepClear.end(), p.others.begin(), p.others.end());
-    const RECT place = FieldTipRect(kTip, p.field, p.window, kWork, keepClear, 2);
+    const RECT field[] = {p.field};
+    const RECT place = FieldTipRect(kTip, p.field, p.window, kWork, p.others, field, 2);
     EXPECT_EQ(place.left, p.expected.x);
     EXPECT_EQ(place.top, p.expected.y);
     EXPECT_EQ(place.right - place.left, kTip.cx);
@@ -60,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 100, 1000, 400},
                 {{10, 180, 80, 200}, {10, 120, 80, 140}, {150, 140, 220, 160}},
                 {10, 402}},
+        Placing{"OverAnotherFieldWhereNoPlaceIsFreeButNeverItsOwn",
+                {10, 150, 80, 170},
+                {0, 0, 1024, 768},
+                {{10, 180, 80, 200}, {10, 120, 80, 140}, {150, 140, 220, 160}},
+                {10, 172}},
         Placing{"AboveItsFieldAtTheFootOfTheScreen",
                 {200, 740, 280, 760},
                 {100, 500, 500, 768},

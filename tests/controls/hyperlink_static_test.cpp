@@ -162,9 +162,10 @@ TEST_F(HyperlinkStaticTest, SetsItselfUpFromItsTextWhenBound) {
     EXPECT_EQ(WindowText(blank), "zendral-test:blank");
     EXPECT_EQ(test::FirstToolOf(blank)->text, "zendral-test:blank");
 
-    // Clickable, and in the dialog's font, underlined.
+    // Clickable, and in the dialog's font (the one its controls write in), underlined.
     EXPECT_NE(GetWindowLongA(named, GWL_STYLE) & SS_NOTIFY, 0);
-    const LOGFONTA dialogFont = FontOf(host.Hwnd());
+    LOGFONTA dialogFont{};
+    GetObjectA(host.Font(), sizeof dialogFont, &dialogFont);
     const LOGFONTA linkFont = FontOf(named);
     EXPECT_EQ(linkFont.lfUnderline, 1);
     EXPECT_EQ(linkFont.lfHeight, dialogFont.lfHeight);

@@ -17,6 +17,7 @@
 #include "tests/support/accessible_reading.h"
 #include "tests/support/colour_schemes.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/look.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/values_fields.h"
 
@@ -246,8 +247,18 @@ void PrintTo(const ResultColourCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// With the classic look (visual styles off, the run that ctest makes with scripts/with-theme off),
+// where a colour scheme decides the face: the themed look has the tab's background, which
+// tests/pages/theme_test.cpp reads.
 class ResultColours : public PageAccessibility,
-                      public testing::WithParamInterface<ResultColourCase> {};
+                      public testing::WithParamInterface<ResultColourCase> {
+protected:
+    void SetUp() override {
+        if (!test::RunsWithClassicLook())
+            GTEST_SKIP() << "a run with visual styles off checks this";
+        PageAccessibility::SetUp();
+    }
+};
 
 // Whatever the colour scheme (high contrast aside, which Wine never reports), the results read on
 // the face they are drawn on: in the program's blue where that reads, else in the scheme's text

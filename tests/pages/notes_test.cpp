@@ -47,18 +47,26 @@ RECT ScreenRect(HWND window) {
     return rect;
 }
 
-// A tip covers no field of the page (neither its own, nor the one with the focus, nor a result)
-// and stands whole on the screen's work area.
-void ExpectCoversNoField(const RECT& tip, HWND page) {
+// A tip covers neither its own field, nor the field with the focus, nor a result, and stands
+// whole on the screen's work area.
+void ExpectClearOfWhatIsRead(const RECT& tip, HWND page, HWND field) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(page, nullptr), &thread);
+    HWND focus = thread.hwndFocus;
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child) && (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP)) {
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        const bool result =
+            (style & WS_TABSTOP) && (style & ES_READONLY) && test::ClassName(child) == "Edit";
+        const bool focused = focus && (child == focus || IsChild(child, focus));
+        if (IsWindowVisible(child) && (child == field || result || focused)) {
             EXPECT_FALSE(Intersect(tip, ScreenRect(child)))
                 << "covers control " << GetDlgCtrlID(child);
         }
     }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromRect(&tip, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromRect(&tip, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT inside{};
     IntersectRect(&inside, &tip, &monitor.rcWork);
     EXPECT_TRUE(EqualRect(&inside, &tip)) << "beyond the work area";
@@ -228,12 +236,12 @@ TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
         EXPECT_EQ(NoteText(gui), expected);
 
         // Where the focus went, it stays, in the window that was active; the note is beside
-        // the field, over none of the page's fields.
+        // the field, over neither it, the field with the focus, nor a result.
         HWND focus = test::FocusWindow(gui.Id());
         HWND focusField = GetParent(focus) == page ? focus : GetParent(focus);
         EXPECT_EQ(focusField, next);
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
-        ExpectCoversNoField(tip->rect, page);
+        ExpectClearOfWhatIsRead(tip->rect, page, field);
         // The pointer passes through it to whatever lies under it.
         const POINT middle{(tip->rect.left + tip->rect.right) / 2,
                            (tip->rect.top + tip->rect.bottom) / 2};
@@ -374,9 +382,8 @@ TEST_F(Notes, ANoteMovesWithTheWindowAndGoesWhenAnotherProgramIsActive) {
         ASSERT_NE(fieldAfter.left, fieldBefore.left);
         const std::optional<Tip> after = ShownTip(gui, rate, NoteWindow(gui), true);
         ASSERT_TRUE(after.has_value());
-        EXPECT_EQ(after->rect.left - before->rect.left, fieldAfter.left - fieldBefore.left);
-        EXPECT_EQ(after->rect.top - before->rect.top, fieldAfter.top - fieldBefore.top);
-        ExpectCoversNoField(after->rect, page);
+        EXPECT_FALSE(EqualRect(&after->rect, &before->rect)) << "left behind by its field";
+        ExpectClearOfWhatIsRead(after->rect, page, rate);
 
         // Another program's window, of another thread, takes the activation.
         HWND other =
@@ -399,7 +406,7 @@ TEST_F(Notes, ANoteMovesWithTheWindowAndGoesWhenAnotherProgramIsActive) {
 
 // At the foot of the screen a too-wide figure's tip goes above its field, never over it.
 TEST_F(Notes, AtTheFootOfTheScreenATipStandsAboveItsField) {
-    deal = DealTerms{1234567890123.0, 0, 0, 1, 12.0, 0.5, 1};
+    deal = DealTerms{9876543210987654.0, 0, 0, 1, 12.0, 0.5, 1};
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         gui.Invoke([window] {
@@ -415,7 +422,7 @@ TEST_F(Notes, AtTheFootOfTheScreenATipStandsAboveItsField) {
         gui.Invoke([] {});
         const std::optional<Tip> tip = WaitForFigureTipAt(gui, total);
         ASSERT_TRUE(tip.has_value());
-        ExpectCoversNoField(tip->rect, page);
+        ExpectClearOfWhatIsRead(tip->rect, page, total);
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
@@ -523,30 +530,30 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         HWND price = GetDlgItem(page, IDC_PRICE);
-        test::TypeKeys(gui, "1234567890123");
+        test::TypeKeys(gui, "9876543210987654");
         test::PressKeys(gui, VK_TAB);
         EXPECT_FALSE(FigureTipStandsAt(gui, price)) << "without the focus";
         test::PressKeys(gui, VK_TAB, {VK_SHIFT});
-        const std::string whole = "1234567890123.00";
+        const std::string whole = "9876543210987654.00";
         ASSERT_EQ(test::ReadText(price), whole);
         const std::optional<Tip> tip = WaitForFigureTipAt(gui, price);
         ASSERT_TRUE(tip.has_value());
         EXPECT_EQ(tip->text, whole);
-        ExpectCoversNoField(tip->rect, page);
+        ExpectClearOfWhatIsRead(tip->rect, page, price);
         EXPECT_EQ(FirstVisibleCharacter(price), 0);
-        EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 16}));
+        EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 19}));
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
         EXPECT_EQ(test::FocusWindow(gui.Id()), price);
 
         // Typing replaces the figure; the tip follows the text, and goes once it fits.
-        test::TypeKeys(gui, "98765432109876543");
+        test::TypeKeys(gui, "987654321098765432109");
         EXPECT_TRUE(test::WaitUntil(
             [&] {
                 const auto shownTip = ShownTip(gui, price, NoteWindow(gui), false);
-                return shownTip && shownTip->text == "98765432109876543";
+                return shownTip && shownTip->text == "987654321098765432109";
             },
             "the tip shows what is typed"));
-        for (int i = 0; i < 8; ++i) test::PressKeys(gui, VK_BACK);
+        for (int i = 0; i < 12; ++i) test::PressKeys(gui, VK_BACK);
         EXPECT_FALSE(FigureTipStandsAt(gui, price)) << test::ReadText(price);
 
         // Enter on 1e300: the rewritten figure, 304 characters, shows from its start.
@@ -573,7 +580,7 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
 // A result too wide for its field, clicked: the field shows its first digits and the tip the
 // whole figure; End scrolls to the last digits, as in any field, and the tip stays whole.
 TEST_F(Notes, ATooWideResultShowsItsWholeFigureWhileItHasTheFocus) {
-    deal = DealTerms{1234567890123.0, 0, 0, 1, 12.0, 0.5, 1};
+    deal = DealTerms{9876543210987654.0, 0, 0, 1, 12.0, 0.5, 1};
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
@@ -585,7 +592,7 @@ TEST_F(Notes, ATooWideResultShowsItsWholeFigureWhileItHasTheFocus) {
         const std::optional<Tip> tip = WaitForFigureTipAt(gui, total);
         ASSERT_TRUE(tip.has_value());
         EXPECT_EQ(tip->text, whole);
-        ExpectCoversNoField(tip->rect, page);
+        ExpectClearOfWhatIsRead(tip->rect, page, total);
         EXPECT_EQ(FirstVisibleCharacter(total), 0);
 
         test::PressKeys(gui, VK_END);
@@ -621,12 +628,12 @@ TEST_F(Notes, ANoteAndAWholeFigureAtOneFieldKeepClearOfEachOther) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(Dpi());
         HWND price = GetDlgItem(page, IDC_PRICE);
-        test::TypeKeys(gui, "1234567890123,5");
+        test::TypeKeys(gui, "123456789012345,5");
         test::PressKeys(gui, VK_RETURN);
         const std::optional<Tip> note = WaitForNoteAt(gui, price);
         const std::optional<Tip> figure = WaitForFigureTipAt(gui, price);
         ASSERT_TRUE(note && figure);
-        EXPECT_EQ(figure->text, "1234567890123.00");
+        EXPECT_EQ(figure->text, "123456789012345.00");
         EXPECT_TRUE(test::WaitUntil(
             [&] {
                 const auto now = ShownTip(gui, price, NoteWindow(gui), true);

@@ -57,4 +57,15 @@ inline std::optional<IconBitmaps> ReadIconBitmaps(HICON icon) {
     return bitmaps;
 }
 
+// The size of `icon` in pixels; empty when it is no live icon.
+inline SIZE IconSize(HICON icon) {
+    const std::optional<IconBitmaps> bitmaps = ReadIconBitmaps(icon);
+    if (!bitmaps) return SIZE{};
+    BITMAP bitmap{};
+    const bool colour = static_cast<bool>(bitmaps->colour);
+    GetObjectA(colour ? bitmaps->colour.Get() : bitmaps->mask.Get(), sizeof bitmap, &bitmap);
+    // A monochrome icon's mask holds the AND and the XOR image, one above the other.
+    return SIZE{bitmap.bmWidth, colour ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
 }  // namespace zendral::test

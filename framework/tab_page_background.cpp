@@ -1,0 +1,81 @@
+#include "framework/tab_page_background.h"
+
+#include <uxtheme.h>
+// uxtheme.h first: the parts and states of the visual style.
+#include <vssym32.h>
+
+#include <algorithm>
+
+namespace zendral {
+namespace {
+
+POINT MiddleOnPage(HWND page, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&rect), 2);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+}  // namespace
+
+void CTabPageBackground::Update(HWND page, HWND tab, bool highContrast) {
+    brush.Reset();
+    bitmap.Reset();
+    size = SIZE{};
+    // The theme the tab control itself draws with: none when visual styles are off for the
+    // program, or its common controls are the classic ones.
+    HTHEME theme = tab && !highContrast && IsAppThemed() ? GetWindowTheme(tab) : nullptr;
+    RECT client{};
+    if (!theme || !GetClientRect(page, &client) || IsRectEmpty(&client)) return;
+    const ClientDC screen(page);
+    UniqueBitmap picture(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
+    if (!picture || !dc) return;
+    {
+        const ScopedSelectObject selected(dc.Get(), picture.Get());
+        if (FAILED(DrawThemeBackground(theme, dc.Get(), TABP_BODY, 0, &client, nullptr))) return;
+    }
+    UniqueBrush pattern(CreatePatternBrush(picture.Get()));
+    if (!pattern) return;
+    bitmap = std::move(picture);
+    brush = std::move(pattern);
+    size = SIZE{client.right, client.bottom};
+}
+
+bool CTabPageBackground::Paint(HWND page, HDC dc) const {
+    if (!brush) return false;
+    RECT client{};
+    GetClientRect(page, &client);
+    POINT previous{};
+    SetBrushOrgEx(dc, 0, 0, &previous);
+    FillRect(dc, &client, brush.Get());
+    SetBrushOrgEx(dc, previous.x, previous.y, nullptr);
+    return true;
+}
+
+HBRUSH CTabPageBackground::BrushFor(HWND page, HWND control, HDC dc) const {
+    if (!brush) return nullptr;
+    // The control paints in its own coordinates: the pattern starts where the page starts.
+    POINT origin{0, 0};
+    MapWindowPoints(page, control, &origin, 1);
+    SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    if (const auto colour = ColourBehind(page, control)) SetBkColor(dc, *colour);
+    return brush.Get();
+}
+
+std::optional<COLORREF> CTabPageBackground::ColourBehind(HWND page, HWND control) const {
+    if (!bitmap) return std::nullopt;
+    POINT middle = MiddleOnPage(page, control);
+    middle.x = std::max(LONG{0}, std::min(middle.x, size.cx - 1));
+    middle.y = std::max(LONG{0}, std::min(middle.y, size.cy - 1));
+    const ClientDC screen(page);
+    UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
+    if (!dc) return std::nullopt;
+    const ScopedSelectObject selected(dc.Get(), bitmap.Get());
+    const COLORREF colour = GetPixel(dc.Get(), middle.x, middle.y);
+    if (colour == CLR_INVALID) return std::nullopt;
+    return colour;
+}
+
+}  // namespace zendral

@@ -1,0 +1,38 @@
+// The background of a page that lies on a tab control, as the visual style draws the tab's body.
+#pragma once
+
+#include <optional>
+
+#include "framework/gdi.h"
+
+namespace zendral {
+
+// Holds the picture of a page's background while the tab control under the page is drawn in a
+// visual style: the style's tab body (TABP_BODY) drawn over the page's client area, as a pattern
+// brush that the page erases with and hands its labels and read-only fields in answer to their
+// colour queries, so that no control paints a box of another colour behind its text. With visual
+// styles off, under high contrast, or when the tab control is not drawn themed, it holds nothing,
+// and the page keeps the classic face colour.
+class CTabPageBackground {
+public:
+    // Draws the background anew for `page` over `tab`: after the page was made, sized, or the
+    // visual style or the colours changed. `highContrast` leaves it classic.
+    void Update(HWND page, HWND tab, bool highContrast);
+    bool Themed() const { return static_cast<bool>(brush); }
+
+    // Paints the background into `dc` of the page; false (nothing painted) when not themed.
+    bool Paint(HWND page, HDC dc) const;
+    // The brush for a colour query of `control`, a child of `page`, aligned with the page, and
+    // the DC's background colour that of the page behind the control's middle; null when not
+    // themed.
+    HBRUSH BrushFor(HWND page, HWND control, HDC dc) const;
+    // The colour of the background behind `control`'s middle; nothing when not themed.
+    std::optional<COLORREF> ColourBehind(HWND page, HWND control) const;
+
+private:
+    UniqueBitmap bitmap;
+    UniqueBrush brush;
+    SIZE size{};
+};
+
+}  // namespace zendral
