@@ -359,5 +359,43 @@ INSTANTIATE_TEST_SUITE_P(LengthList, AfterAWayBack,
                                           testing::Values(kTypedLength)),
                          WayAndField);
 
+// Alt and a label's underlined letter go to its field as Tab does: the figure left is taken, and
+// the whole figure of the field reached is selected, so typing replaces it. On the About page the
+// letters reach the links.
+TEST_F(Keyboard, AltAndALabelsLetterGoToItsField) {
+    deal = test::WorkedExample();
+    const std::pair<WORD, int> kValuesKeys[] = {
+        {'P', IDC_PRICE},         {'D', IDC_DOWN_PAYMENT}, {'T', IDC_USAGE_TAX}, {'L', IDC_LENGTH},
+        {'I', IDC_INTEREST_RATE}, {'M', IDC_MONEY_FACTOR}, {'R', IDC_RESIDUAL},
+    };
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        for (const auto& [key, id] : kValuesKeys) {
+            SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+            test::FocusControl(GetDlgItem(page, IDC_LOAN_TOTAL));
+            test::PressKeys(gui, key, {VK_MENU});
+            EXPECT_EQ(FocusedId(gui), id);
+            EXPECT_TRUE(WholeTextSelected(page, id));
+        }
+        // The figure typed is taken as the focus leaves, as with Tab.
+        test::FocusControl(GetDlgItem(page, IDC_PRICE));
+        test::TypeKeys(gui, "25000");
+        test::PressKeys(gui, 'R', {VK_MENU});
+        EXPECT_EQ(FocusedId(gui), IDC_RESIDUAL);
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "25000.00");
+        ExpectShownIsKept(gui, page);
+        // From the tab row too.
+        test::FocusControl(GetDlgItem(window, IDC_TAB));
+        test::PressKeys(gui, 'M', {VK_MENU});
+        EXPECT_EQ(FocusedId(gui), IDC_MONEY_FACTOR);
+
+        HWND about = ShowTab(gui, window, CMainDialog::kAboutTab);
+        ASSERT_NE(about, nullptr);
+        test::PressKeys(gui, 'U', {VK_MENU});
+        EXPECT_EQ(FocusedId(gui), IDC_UPDATE_LINK);
+        test::PressKeys(gui, 'B', {VK_MENU});
+        EXPECT_EQ(FocusedId(gui), IDC_AUTHOR_LINK);
+    });
+}
+
 }  // namespace
 }  // namespace zendral

@@ -222,7 +222,7 @@ TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours
             values->SetHighContrastQueryForTesting([] { return true; });
         });
         // What the system gives a read-only text of the page: that of a label.
-        HWND label = FindWindowExA(page, nullptr, "Static", "Price:");
+        HWND label = FindWindowExA(page, nullptr, "Static", "&Price:");
         ASSERT_NE(label, nullptr);
         const auto system = gui.Invoke([&] { return test::AskColours(page, label); });
         for (const NamedField& field : kNamedFields) {

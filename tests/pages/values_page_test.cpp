@@ -416,7 +416,7 @@ TEST_F(ValuesPage, OnlyResultFiguresAreDrawnInBlue) {
                       GetSysColor(COLOR_WINDOWTEXT))
                 << "input " << id;
         }
-        HWND label = FindWindowExA(page, nullptr, "Static", "Price:");
+        HWND label = FindWindowExA(page, nullptr, "Static", "&Price:");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(textColour(label, WM_CTLCOLORSTATIC), GetSysColor(COLOR_WINDOWTEXT));
     });
