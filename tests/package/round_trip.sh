@@ -2,7 +2,10 @@
 # The release's round trip under Wine, in a prefix of its own (build/package-test/wineprefix):
 # packs the release; checks the checksums, the zip and the installer's version information;
 # then, installing and uninstalling silently (/S, /D=...) unless the pages are named:
-# - installs for all users into a folder; checks the files, the Start-menu shortcuts, the
+# - installs for all users into a folder that holds another program's files (/D=, and later
+#   through the pages as Browse... chooses it): into a folder "Zendral" in it, the other
+#   program's files untouched; refuses a folder "Zendral" that holds a file it did not install;
+#   checks the files, the list of them, the Start-menu shortcuts, the
 #   remembered folders and the entry in the list of installed programs, and the uninstaller's
 #   version information;
 # - starts the program through its shortcut; while it runs, the installer (through its pages:
@@ -28,13 +31,16 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root=$PWD
 work=$root/build/package-test
 caption=Quorvane
-# Not the default folder, with a space; in a folder that exists, as Program Files does (the
-# installer would create missing parents, and leave them: they may hold the user's files then).
-target='C:\Program Files\Zendral Test'
-target_unix="drive_c/Program Files/Zendral Test"
-# Where a later install moves it, and where a stray copy of it goes.
-elsewhere='C:\Program Files\Zendral Elsewhere'
-elsewhere_unix="drive_c/Program Files/Zendral Elsewhere"
+# A folder of another program's, with a space, that holds a readme.txt and an Uninstall.exe of
+# its own: chosen for Zendral, it gets a folder "Zendral" in it, the installer's target here (not
+# the default folder).
+tools='C:\My Tools'
+tools_unix="drive_c/My Tools"
+target="$tools\\Zendral"
+target_unix="$tools_unix/Zendral"
+# Where a later install moves it (the default folder), and where a stray copy of it goes.
+elsewhere='C:\Program Files\Zendral'
+elsewhere_unix="drive_c/Program Files/Zendral"
 stray='C:\Program Files\Zendral Stray'
 stray_unix="drive_c/Program Files/Zendral Stray"
 # Where the installer writes the new files before it moves them into place.
@@ -143,11 +149,12 @@ install() { run cmd /c "$setup_path /S $*"; }
 # Runs the installer with its pages, through which setup_tool goes as someone who takes every
 # default and cancels every message box; what they showed is in $work/pages.log. Returns the
 # installer's exit code.
+# With an argument, the folder page is given that folder, as Browse... gives it.
 install_through_pages() {
     local installer code=0
     run "$setup" &
     installer=$!
-    run "$setup_tool" wizard "Zendral Setup" | tr -d '\r' >"$work/pages.log" ||
+    run "$setup_tool" wizard "Zendral Setup" "$@" | tr -d '\r' >"$work/pages.log" ||
         { wait "$installer" || true; fail "setup_tool could not go through the installer's pages"; }
     wait "$installer" || code=$?
     return "$code"
@@ -217,7 +224,12 @@ check_installed() {
         CurrentUser) hive=user.reg menu_root=$user_menu ;;
     esac
     files=$(find "$folder_unix" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
-    [[ $files == "Uninstall.exe Zendral.exe readme.txt " ]] || fail "installed files: $files"
+    [[ $files == "Uninstall.exe Uninstall.lst Zendral.exe readme.txt " ]] ||
+        fail "installed files: $files"
+    # The list of what the install wrote, which its uninstaller removes and no other file.
+    files=$(tr -d '\r' <"$folder_unix/Uninstall.lst" | LC_ALL=C sort | tr '\n' ' ')
+    [[ $files == "Uninstall.exe Uninstall.lst Zendral.exe readme.txt " ]] ||
+        fail "Uninstall.lst lists: $files"
     cmp -s "$folder_unix/Zendral.exe" build/windows/app/Zendral.exe ||
         fail "the installed Zendral.exe is not the one built"
 
@@ -268,17 +280,30 @@ END
 
 check_version_information "$setup"
 
+# Another program's folder, with files of the names Zendral installs.
+mkdir -p "$WINEPREFIX/$tools_unix"
+echo "another program's readme" >"$WINEPREFIX/$tools_unix/readme.txt"
+echo "another program's uninstaller" >"$WINEPREFIX/$tools_unix/Uninstall.exe"
+rm -rf "$work/tools"
+cp -r "$WINEPREFIX/$tools_unix" "$work/tools"
+tools_untouched() {
+    diff -r "$work/tools" "$WINEPREFIX/$tools_unix" -x Zendral >&2 ||
+        fail "$1 changed the other program's files in $tools"
+}
+
 # Wine starts the prefix as Windows boots: pending deletions from earlier runs are done.
 run cmd /c exit
 snapshot before
 
-echo "install: $setup /S /D=$target"
+echo "install: $setup /S /D=$tools"
 start=$(now)
-install "/D=$target" || fail "the installer failed"
+install "/D=$tools" || fail "the installer failed"
 echo "install took $(since "$start") s"
 settle
 check_installed AllUsers "$target" Zendral
-echo "installed for all users: files, shortcuts, the entry and version information as expected"
+tools_untouched "installing into $tools"
+echo "installed for all users into $target, the other program's files in $tools untouched:" \
+    "files, shortcuts, the entry and version information as expected"
 snapshot installed
 
 # While the program runs, neither the installer nor the uninstaller changes anything: each ends
@@ -321,10 +346,21 @@ done 3<<END
 Zendral.exe|pages
 readme.txt|silent
 END
+# A folder named Zendral that holds a file of a name Zendral installs, which no install of it
+# wrote: refused, silently with exit code 2, that file kept.
+mkdir -p "$WINEPREFIX/drive_c/Other/Zendral"
+echo "another program's readme" >"$WINEPREFIX/drive_c/Other/Zendral/readme.txt"
+code=0
+install '/D=C:\Other\Zendral' || code=$?
+[[ $code -eq 2 ]] || fail "the installer ended with $code in a folder holding another program's readme, not 2"
+[[ $(find "$WINEPREFIX/drive_c/Other" -mindepth 1 -printf '%P ') == "Zendral Zendral/readme.txt " &&
+    $(cat "$WINEPREFIX/drive_c/Other/Zendral/readme.txt") == "another program's readme" ]] ||
+    fail "installing into C:\Other\Zendral changed what was there"
+rm -r "$WINEPREFIX/drive_c/Other"
 snapshot refused
 same_snapshots installed refused "installing and uninstalling while the program ran or its files were held open"
 echo "while the program ran or its files were held open, the installer and the uninstaller" \
-    "failed, saying why, and changed nothing"
+    "failed, saying why, and changed nothing; a folder holding another program's readme was refused"
 
 # Midway: the installer has written the new files and moved some into place when one cannot be
 # moved (another program holds it, not letting it be renamed, as some virus scanners hold a file
@@ -346,11 +382,12 @@ cmp -s "$work/marked-readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
     fail "after failing midway, the installed readme is not the one that was there"
 echo "failing midway, the installer put the installed copy back and ended with 2"
 
-# Installed again, through its pages: into the folder of the first install, which the folder
-# page offers, clearing what the failure left, the prefix as that install left it. "Run Zendral"
-# on the Finish page, as it is by default, starts the program.
-echo "install again, through the pages: $setup"
-install_through_pages || fail "the second install failed"
+# Installed again, through its pages: the folder page offers the folder of the first install;
+# there $tools is chosen as Browse... chooses it, and the install goes into the folder Zendral in
+# it, that of the first install, clearing what the failure left, the prefix as that install left
+# it. "Run Zendral" on the Finish page, as it is by default, starts the program.
+echo "install again, through the pages, choosing $tools: $setup"
+install_through_pages "$tools" || fail "the second install failed"
 grep -qF "| [$target] |" "$work/pages.log" || fail "the folder page did not offer $target"
 grep -q '^page: Completing Zendral Setup .*| \[x\] &Run Zendral$' "$work/pages.log" ||
     fail "the Finish page did not offer to run Zendral"
@@ -360,6 +397,7 @@ snapshot again
 same_snapshots installed again "installing again into the remembered folder"
 cmp -s "$work/readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
     fail "installed again, the readme is not the release's"
+tools_untouched "installing again through the pages"
 echo "installed again into $target through the pages: one copy, one entry, as before;" \
     "the Finish page started the program"
 
@@ -453,4 +491,5 @@ echo "uninstall took $(since "$start") s"
 run cmd /c exit
 snapshot after
 same_snapshots before after "installing and uninstalling"
+tools_untouched "installing and uninstalling"
 echo "uninstalled: the prefix's files and registry are as before the install"
