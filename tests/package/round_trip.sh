@@ -280,6 +280,11 @@ END
 
 check_version_information "$setup"
 
+# Whether the file has the read-only attribute, which Wine keeps as no write permission at all.
+read_only() { [[ $(stat -c %A "$1") != *w* ]]; }
+# Gives the files of the installed copy in the folder $1 (in the prefix) the read-only attribute.
+make_read_only() { chmod a-w "$1"/Uninstall.exe "$1"/Uninstall.lst "$1"/Zendral.exe "$1"/readme.txt; }
+
 # Another program's folder, with files of the names Zendral installs.
 mkdir -p "$WINEPREFIX/$tools_unix"
 echo "another program's readme" >"$WINEPREFIX/$tools_unix/readme.txt"
@@ -330,12 +335,18 @@ run "$tool" close "$caption"
 
 # A file held open by another program (an editor, a virus scanner) stops the installer before it
 # changes anything, and it names the file: the program is not running. Through the pages once,
-# silently once.
+# silently once, the program's file read-only then: it is read-only still after the refusal.
 while IFS='|' read -r -u 3 file how; do
     hold hold "$target\\$file"
+    [[ $how == pages ]] || chmod a-w "$WINEPREFIX/$target_unix/Zendral.exe"
     code=0
     if [[ $how == pages ]]; then install_through_pages || code=$?; else install || code=$?; fi
     release
+    if [[ $how != pages ]]; then
+        read_only "$WINEPREFIX/$target_unix/Zendral.exe" ||
+            fail "a refused install left Zendral.exe writable, not read-only as it was"
+        chmod u+w "$WINEPREFIX/$target_unix/Zendral.exe"
+    fi
     [[ $code -eq 2 ]] || fail "the installer ended with $code while $file was held open, not 2"
     if [[ $how == pages ]]; then
         shown "message: $target\\$file is in use: another program has it open. Close that program and click Retry." \
@@ -418,11 +429,14 @@ REGEDIT4
 END
 run regedit /S "$(timeout 60 winepath -w "$work/earlier.reg")"
 mv "$common_menu/Zendral" "$common_menu/Calc Tools"
-echo "upgrade: $setup /S over an earlier build's entry, shortcuts in \"Calc Tools\""
-install || fail "the upgrade over an earlier build's entry failed"
+# Its files read-only, as copied from a read-only disc or marked so by hand: replaced all the same.
+make_read_only "$WINEPREFIX/$target_unix"
+echo "upgrade: $setup /S over an earlier build's entry, shortcuts in \"Calc Tools\", files read-only"
+install || fail "the upgrade over an earlier build's entry and read-only files failed"
 settle
 check_installed AllUsers "$target" "Calc Tools"
-echo "upgraded: one entry as a fresh install writes it, the shortcuts still in \"Calc Tools\""
+echo "upgraded: one entry as a fresh install writes it, the shortcuts still in \"Calc Tools\"," \
+    "the read-only files replaced"
 
 # Installed into another folder, the copy in the first goes, and its entry with it.
 echo "install elsewhere: $setup /S /D=$elsewhere"
@@ -480,7 +494,9 @@ same_snapshots per_user_before per_user_after "installing and uninstalling for t
 echo "installed, upgraded and uninstalled for the current user: its own folder, entry and" \
     "shortcuts, then nothing left"
 
-echo "uninstall: $target\\Uninstall.exe /S"
+# Every file read-only: removed all the same.
+make_read_only "$WINEPREFIX/$target_unix"
+echo "uninstall, the files read-only: $target\\Uninstall.exe /S"
 start=$(now)
 # It copies itself to %TEMP% and runs from there, returning at once: settle waits for the copy.
 run "$target\\Uninstall.exe" /S || fail "the uninstaller failed"
