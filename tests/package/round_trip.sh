@@ -331,6 +331,19 @@ shown "$aborted" "the installer's last page, after the program ran,"
 code=0
 run cmd /c "cd /d $target && Uninstall.exe /S _?=$target" || code=$?
 [[ $code -eq 2 ]] || fail "the uninstaller ended with $code while the program ran, not 2"
+# Through its pages, its last page says what is installed.
+code=0
+run cmd /c "cd /d $target && Uninstall.exe _?=$target" &
+uninstaller=$!
+# NSIS ends its uninstaller's caption with a blank.
+run "$setup_tool" wizard "Zendral Uninstall " | tr -d '\r' >"$work/pages.log" ||
+    fail "setup_tool could not go through the uninstaller's pages"
+wait "$uninstaller" || code=$?
+[[ $code -eq 2 ]] || fail "the uninstaller, through its pages, ended with $code while the program ran, not 2"
+shown "message: Zendral is running from $target. Close it and click Retry." \
+    "the uninstaller, while the program ran,"
+shown "page: Uninstallation Aborted | Nothing was removed: Zendral in $target is installed as it was." \
+    "the uninstaller's last page, after the program ran,"
 run "$tool" close "$caption"
 
 # A file held open by another program (an editor, a virus scanner) stops the installer before it
@@ -368,6 +381,13 @@ install '/D=C:\Other\Zendral' || code=$?
     $(cat "$WINEPREFIX/drive_c/Other/Zendral/readme.txt") == "another program's readme" ]] ||
     fail "installing into C:\Other\Zendral changed what was there"
 rm -r "$WINEPREFIX/drive_c/Other"
+# A folder given with /D= that is not a full path with backslashes: refused, not dropped for the
+# default folder.
+for folder in 'C:/Apps/Zendral' 'Apps\Zendral'; do
+    code=0
+    install "/D=$folder" || code=$?
+    [[ $code -eq 2 ]] || fail "the installer ended with $code given /D=$folder, not 2"
+done
 snapshot refused
 same_snapshots installed refused "installing and uninstalling while the program ran or its files were held open"
 echo "while the program ran or its files were held open, the installer and the uninstaller" \
@@ -393,12 +413,27 @@ cmp -s "$work/marked-readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
     fail "after failing midway, the installed readme is not the one that was there"
 echo "failing midway, the installer put the installed copy back and ended with 2"
 
+# Failing midway where a replaced file cannot be put back either (what an interrupted run left in
+# the install's folder of replaced files is held open, and stands in its way): the install is
+# incomplete, and the exit code says so, not 2. Run again, setup repairs it.
+mkdir -p "$WINEPREFIX/$target_unix/~Zendral-setup.old"
+echo "left by an interrupted run" >"$WINEPREFIX/$target_unix/~Zendral-setup.old/readme.txt"
+hold hold-shared "$target\\~Zendral-setup.old\\readme.txt"
+code=0
+install || code=$?
+release
+[[ $code -eq 4 ]] || fail "the installer ended with $code when it could not put the installed copy back, not 4"
+install || fail "the installer did not repair the incomplete install"
+settle
+check_installed AllUsers "$target" Zendral
+echo "failing midway without putting everything back, the installer ended with 4; run again, it repaired"
+
 # Installed again, through its pages: the folder page offers the folder of the first install;
 # there $tools is chosen as Browse... chooses it, and the install goes into the folder Zendral in
 # it, that of the first install, clearing what the failure left, the prefix as that install left
 # it. "Run Zendral" on the Finish page, as it is by default, starts the program.
 echo "install again, through the pages, choosing $tools: $setup"
-install_through_pages "$tools" || fail "the second install failed"
+install_through_pages --folder "$tools" || fail "the second install failed"
 grep -qF "| [$target] |" "$work/pages.log" || fail "the folder page did not offer $target"
 grep -q '^page: Completing Zendral Setup .*| \[x\] &Run Zendral$' "$work/pages.log" ||
     fail "the Finish page did not offer to run Zendral"
