@@ -529,6 +529,24 @@ same_snapshots per_user_before per_user_after "installing and uninstalling for t
 echo "installed, upgraded and uninstalled for the current user: its own folder, entry and" \
     "shortcuts, then nothing left"
 
+# "Do not create shortcuts" ticked on the pages: the shortcuts go, and a silent upgrade, which
+# keeps every choice of the installed copy, brings none back.
+install_through_pages --tick "Do not create shortcuts" || fail "the install without shortcuts failed"
+# The Finish page started the program.
+run "$tool" wait "$caption" || fail "the Finish page did not start the program"
+run "$tool" close "$caption"
+settle
+for how in "through the pages" "upgraded silently"; do
+    [[ -z $(find "$common_menu" -name '*.lnk') ]] ||
+        fail "installed $how without shortcuts, the Start menu has: $(find "$common_menu" -name '*.lnk')"
+    flat_registry "$WINEPREFIX/system.reg" | grep -F "$vendor_key	" | cut -f2 >"$work/remembered.reg"
+    grep -qxF '"Start Menu Folder"=">Calc Tools"' "$work/remembered.reg" ||
+        fail "installed $how without shortcuts, the remembered Start-menu folder is: $(cat "$work/remembered.reg")"
+    [[ $how == "upgraded silently" ]] || { install || fail "the silent upgrade without shortcuts failed"; }
+    settle
+done
+echo "installed through the pages without shortcuts, and upgraded silently: no shortcut came back"
+
 # Every file read-only: removed all the same.
 make_read_only "$WINEPREFIX/$target_unix"
 echo "uninstall, the files read-only: $target\\Uninstall.exe /S"
