@@ -3,10 +3,10 @@
 #   Zendral-<release>-win64.zip          the program and a readme, to run from any folder
 #   Zendral-<release>-win64-setup.exe    the installer (NSIS)
 #   SHA256SUMS                           their checksums, for sha256sum -c
-# The release is the version in CMakeLists.txt's project() and the commit's date in UTC, e.g.
-# 1.0.0.1+20261212. The same commit gives the same bytes wherever and whenever it is packed:
-# every file in the packages has the commit's time, SOURCE_DATE_EPOCH (from git unless it is
-# set), and the release's date is that time's.
+# The release is the version in CMakeLists.txt's project() and the commit's date and time in UTC,
+# e.g. 1.0.0.1+20261212.174503. The same commit gives the same bytes wherever and whenever it is
+# packed: every file in the packages has the commit's time, SOURCE_DATE_EPOCH (from git unless it
+# is set), and the release's date and time are that time's.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -53,9 +53,10 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
 scripts/package.sh >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)
-# The release: the version and the commit's date in UTC, from the time package.sh packed with.
+# The release: the version and the commit's date and time in UTC, from the time package.sh packed
+# with.
 commit_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-release=$version+$(date -u -d "@$commit_time" +%Y%m%d)
+release=$version+$(date -u -d "@$commit_time" +%Y%m%d.%H%M%S)
 zip=build/packages/Zendral-$release-win64.zip
 setup=build/packages/Zendral-$release-win64-setup.exe
 [[ -f $zip && -f $setup ]] || fail "package.sh did not write $zip and $setup"
