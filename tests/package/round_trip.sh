@@ -64,8 +64,11 @@ setup=build/packages/Zendral-$release-win64-setup.exe
     fail "build/packages holds more than the two packages and SHA256SUMS"
 # The checksums, as someone who downloaded the release checks them.
 (cd build/packages && sha256sum --quiet -c SHA256SUMS) || fail "build/packages/SHA256SUMS does not match"
-[[ $(cut -d' ' -f3 build/packages/SHA256SUMS | LC_ALL=C sort | tr '\n' ' ') == "${setup##*/} ${zip##*/} " ]] ||
+[[ $(tr -d '\r' <build/packages/SHA256SUMS | cut -d' ' -f3 | LC_ALL=C sort | tr '\n' ' ') == "${setup##*/} ${zip##*/} " ]] ||
     fail "SHA256SUMS does not list exactly the two packages"
+# Every line ends with CRLF, for Notepad on every Windows the release runs on.
+[[ $(grep -c $'\r$' build/packages/SHA256SUMS) -eq 2 && $(wc -l <build/packages/SHA256SUMS) -eq 2 ]] ||
+    fail "SHA256SUMS's lines do not all end with CRLF"
 echo "packages: $(stat -c %s "$zip") bytes $zip, $(stat -c %s "$setup") bytes $setup, checksums match"
 
 # The zip: the program, byte for byte the one built, and the readme, naming the release, in one
@@ -78,6 +81,11 @@ unzip -p "$zip" "Zendral-$release-win64/Zendral.exe" | cmp -s - build/windows/ap
 unzip -p "$zip" "Zendral-$release-win64/readme.txt" >"$work/readme.txt"
 [[ $(head -n1 "$work/readme.txt") == "Zendral $release"$'\r' ]] ||
     fail "the readme's first line is \"$(head -n1 "$work/readme.txt")\", not \"Zendral $release\""
+# How to check the download, on Windows 7 too: certutil for each of the two files, by name.
+for file in "${setup##*/}" "${zip##*/}"; do
+    grep -qxF "      certutil -hashfile $file SHA256"$'\r' "$work/readme.txt" ||
+        fail "the readme does not say how to check $file with certutil"
+done
 # The default folder for all users is the 64-bit Program Files (MultiUser.nsh's setting); the
 # one for the current user is checked below by installing there.
 grep -qxF '  !define MULTIUSER_USE_PROGRAMFILES64' \
