@@ -519,6 +519,12 @@ echo "installed into $target while the copy in $elsewhere could not be removed: 
 # folder, with an entry and shortcuts of the user's own; nothing changes for all users. An
 # upgrade stays there, and the uninstaller, named without a mode, removes that copy only.
 snapshot per_user_before
+# Not into the folder of the copy for all users: the two would share every file.
+code=0
+install /CurrentUser "/D=$target" || code=$?
+[[ $code -eq 2 ]] || fail "installing for the current user into $target, the copy for all users' folder, ended with $code, not 2"
+snapshot per_user_refused
+same_snapshots per_user_before per_user_refused "installing for the current user into the folder of the copy for all users"
 echo "install for the current user: $setup /S /CurrentUser"
 install /CurrentUser || fail "the install for the current user failed"
 settle
@@ -526,6 +532,10 @@ check_installed CurrentUser "$local_app_data\\Programs\\Zendral" Zendral
 snapshot per_user
 diff -U0 "$work/per_user_before.system.reg" "$work/per_user.system.reg" >&2 ||
     fail "installing for the current user changed the registry for all users"
+# Nor the other way round.
+code=0
+install /AllUsers "/D=$local_app_data\\Programs\\Zendral" || code=$?
+[[ $code -eq 2 ]] || fail "installing for all users into the copy for the current user's folder ended with $code, not 2"
 install /CurrentUser || fail "the upgrade for the current user failed"
 snapshot per_user_again
 same_snapshots per_user per_user_again "upgrading the copy for the current user"
