@@ -21,10 +21,17 @@
 # - installs into another folder: the first copy goes;
 # - a stray copy's uninstaller removes that copy only;
 # - installs back while the copy elsewhere cannot be removed: installed, exit code 3;
+# - refuses /D= folders that are not full paths with backslashes; fails midway where a replaced
+#   file cannot be put back: exit code 4, and run again, it repairs; the uninstaller's pages,
+#   while the program runs, say what stays installed;
+# - upgrades with the installed files read-only; a refused install leaves them read-only;
 # - installs, upgrades and uninstalls a copy for the current user only (/CurrentUser) beside it:
-#   its own folder, entry and shortcuts, nothing for all users, and nothing left after;
-# - uninstalls, and checks that the prefix's files under drive_c and its registry are as they
-#   were before the first install.
+#   its own folder, entry and shortcuts, nothing for all users, and nothing left after; neither
+#   kind of copy installs into the other's folder;
+# - installs through the pages without shortcuts, then upgrades silently: none come back;
+# - uninstalls, the files read-only and what an interrupted upgrade left beside them, and checks
+#   that the prefix's files under drive_c and its registry are as they were before the first
+#   install; then installs into a folder whose parents setup makes, and uninstalls: as before.
 # Needs a display:   scripts/with-xvfb tests/package/round_trip.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -392,7 +399,7 @@ install '/D=C:\Other\Zendral' || code=$?
 rm -r "$WINEPREFIX/drive_c/Other"
 # A folder given with /D= that is not a full path with backslashes: refused, not dropped for the
 # default folder.
-for folder in 'C:/Apps/Zendral' 'Apps\Zendral'; do
+for folder in 'C:/Apps/Zendral' 'Apps\Zendral' 'C:\\Apps\\Zendral'; do
     code=0
     install "/D=$folder" || code=$?
     [[ $code -eq 2 ]] || fail "the installer ended with $code given /D=$folder, not 2"
@@ -566,8 +573,12 @@ for how in "through the pages" "upgraded silently"; do
 done
 echo "installed through the pages without shortcuts, and upgraded silently: no shortcut came back"
 
-# Every file read-only: removed all the same.
+# Every file read-only: removed all the same. And what an interrupted upgrade left, its new files
+# not moved and the files it replaced: removed too.
 make_read_only "$WINEPREFIX/$target_unix"
+mkdir -p "$WINEPREFIX/$target_unix/~Zendral-setup.new" "$WINEPREFIX/$target_unix/~Zendral-setup.old"
+echo "new, not moved" >"$WINEPREFIX/$target_unix/~Zendral-setup.new/Zendral.exe"
+echo "replaced" >"$WINEPREFIX/$target_unix/~Zendral-setup.old/readme.txt"
 echo "uninstall, the files read-only: $target\\Uninstall.exe /S"
 start=$(now)
 # It copies itself to %TEMP% and runs from there, returning at once: settle waits for the copy.
@@ -581,3 +592,15 @@ snapshot after
 same_snapshots before after "installing and uninstalling"
 tools_untouched "installing and uninstalling"
 echo "uninstalled: the prefix's files and registry are as before the install"
+
+# Into a folder whose parents do not exist: setup makes them, and uninstalling removes them.
+made='C:\Made By Setup\Deeper\Zendral'
+install "/D=$made" || fail "the install into $made failed"
+settle
+[[ -e $WINEPREFIX/drive_c/Made\ By\ Setup/Deeper/Zendral/Zendral.exe ]] || fail "nothing was installed in $made"
+run "$made\\Uninstall.exe" /S || fail "the uninstaller in $made failed"
+settle
+run cmd /c exit
+snapshot made
+same_snapshots before made "installing into $made and uninstalling"
+echo "installed into $made, whose parents setup made, and uninstalled: every folder setup made is gone"
