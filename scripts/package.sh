@@ -2,11 +2,11 @@
 # Builds the Release Windows program and packs the release into build/packages/:
 #   Zendral-<release>-win64.zip          the program and a readme, to run from any folder
 #   Zendral-<release>-win64-setup.exe    the installer (NSIS)
-#   SHA256SUMS                           their checksums, for sha256sum -c
-# The release is the version in CMakeLists.txt's project() and the commit's date in UTC, e.g.
-# 1.0.0.1+20261212. The same commit gives the same bytes wherever and whenever it is packed:
-# every file in the packages has the commit's time, SOURCE_DATE_EPOCH (from git unless it is
-# set), and the release's date is that time's.
+#   SHA256SUMS                           their checksums, for sha256sum -c, with CRLF line ends
+# The release is the version in CMakeLists.txt's project() and the commit's date and time in UTC,
+# e.g. 1.0.0.1+20261212.174503. The same commit gives the same bytes wherever and whenever it is
+# packed: every file in the packages has the commit's time, SOURCE_DATE_EPOCH (from git unless it
+# is set), and the release's date and time are that time's.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -34,5 +34,7 @@ if [[ ${#made[@]} -ne 2 ]]; then
     exit 1
 fi
 cp "${made[@]}" build/packages/
-(cd build/packages && sha256sum -- *.zip *.exe >SHA256SUMS)
+# CRLF line ends: Notepad before Windows 10 1809 shows LF-only lines as one; sha256sum -c reads
+# either.
+(cd build/packages && sha256sum -- *.zip *.exe | sed 's/$/\r/' >SHA256SUMS)
 stat -c '%s bytes  %n' build/packages/*

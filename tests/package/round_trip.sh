@@ -2,7 +2,10 @@
 # The release's round trip under Wine, in a prefix of its own (build/package-test/wineprefix):
 # packs the release; checks the checksums, the zip and the installer's version information;
 # then, installing and uninstalling silently (/S, /D=...) unless the pages are named:
-# - installs for all users into a folder; checks the files, the Start-menu shortcuts, the
+# - installs for all users into a folder that holds another program's files (/D=, and later
+#   through the pages as Browse... chooses it): into a folder "Zendral" in it, the other
+#   program's files untouched; refuses a folder "Zendral" that holds a file it did not install;
+#   checks the files, the list of them, the Start-menu shortcuts, the
 #   remembered folders and the entry in the list of installed programs, and the uninstaller's
 #   version information;
 # - starts the program through its shortcut; while it runs, the installer (through its pages:
@@ -18,23 +21,33 @@
 # - installs into another folder: the first copy goes;
 # - a stray copy's uninstaller removes that copy only;
 # - installs back while the copy elsewhere cannot be removed: installed, exit code 3;
+# - refuses /D= folders that are not full paths with backslashes; fails midway where a replaced
+#   file cannot be put back: exit code 4, and run again, it repairs; the uninstaller's pages,
+#   while the program runs, say what stays installed;
+# - upgrades with the installed files read-only; a refused install leaves them read-only;
 # - installs, upgrades and uninstalls a copy for the current user only (/CurrentUser) beside it:
-#   its own folder, entry and shortcuts, nothing for all users, and nothing left after;
-# - uninstalls, and checks that the prefix's files under drive_c and its registry are as they
-#   were before the first install.
+#   its own folder, entry and shortcuts, nothing for all users, and nothing left after; neither
+#   kind of copy installs into the other's folder;
+# - installs through the pages without shortcuts, then upgrades silently: none come back;
+# - uninstalls, the files read-only and what an interrupted upgrade left beside them, and checks
+#   that the prefix's files under drive_c and its registry are as they were before the first
+#   install; then installs into a folder whose parents setup makes, and uninstalls: as before.
 # Needs a display:   scripts/with-xvfb tests/package/round_trip.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root=$PWD
 work=$root/build/package-test
 caption=Quorvane
-# Not the default folder, with a space; in a folder that exists, as Program Files does (the
-# installer would create missing parents, and leave them: they may hold the user's files then).
-target='C:\Program Files\Zendral Test'
-target_unix="drive_c/Program Files/Zendral Test"
-# Where a later install moves it, and where a stray copy of it goes.
-elsewhere='C:\Program Files\Zendral Elsewhere'
-elsewhere_unix="drive_c/Program Files/Zendral Elsewhere"
+# A folder of another program's, with a space, that holds a readme.txt and an Uninstall.exe of
+# its own: chosen for Zendral, it gets a folder "Zendral" in it, the installer's target here (not
+# the default folder).
+tools='C:\My Tools'
+tools_unix="drive_c/My Tools"
+target="$tools\\Zendral"
+target_unix="$tools_unix/Zendral"
+# Where a later install moves it (the default folder), and where a stray copy of it goes.
+elsewhere='C:\Program Files\Zendral'
+elsewhere_unix="drive_c/Program Files/Zendral"
 stray='C:\Program Files\Zendral Stray'
 stray_unix="drive_c/Program Files/Zendral Stray"
 # Where the installer writes the new files before it moves them into place.
@@ -47,9 +60,10 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
 scripts/package.sh >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)
-# The release: the version and the commit's date in UTC, from the time package.sh packed with.
+# The release: the version and the commit's date and time in UTC, from the time package.sh packed
+# with.
 commit_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-release=$version+$(date -u -d "@$commit_time" +%Y%m%d)
+release=$version+$(date -u -d "@$commit_time" +%Y%m%d.%H%M%S)
 zip=build/packages/Zendral-$release-win64.zip
 setup=build/packages/Zendral-$release-win64-setup.exe
 [[ -f $zip && -f $setup ]] || fail "package.sh did not write $zip and $setup"
@@ -57,8 +71,11 @@ setup=build/packages/Zendral-$release-win64-setup.exe
     fail "build/packages holds more than the two packages and SHA256SUMS"
 # The checksums, as someone who downloaded the release checks them.
 (cd build/packages && sha256sum --quiet -c SHA256SUMS) || fail "build/packages/SHA256SUMS does not match"
-[[ $(cut -d' ' -f3 build/packages/SHA256SUMS | LC_ALL=C sort | tr '\n' ' ') == "${setup##*/} ${zip##*/} " ]] ||
+[[ $(tr -d '\r' <build/packages/SHA256SUMS | cut -d' ' -f3 | LC_ALL=C sort | tr '\n' ' ') == "${setup##*/} ${zip##*/} " ]] ||
     fail "SHA256SUMS does not list exactly the two packages"
+# Every line ends with CRLF, for Notepad on every Windows the release runs on.
+[[ $(grep -c $'\r$' build/packages/SHA256SUMS) -eq 2 && $(wc -l <build/packages/SHA256SUMS) -eq 2 ]] ||
+    fail "SHA256SUMS's lines do not all end with CRLF"
 echo "packages: $(stat -c %s "$zip") bytes $zip, $(stat -c %s "$setup") bytes $setup, checksums match"
 
 # The zip: the program, byte for byte the one built, and the readme, naming the release, in one
@@ -71,6 +88,11 @@ unzip -p "$zip" "Zendral-$release-win64/Zendral.exe" | cmp -s - build/windows/ap
 unzip -p "$zip" "Zendral-$release-win64/readme.txt" >"$work/readme.txt"
 [[ $(head -n1 "$work/readme.txt") == "Zendral $release"$'\r' ]] ||
     fail "the readme's first line is \"$(head -n1 "$work/readme.txt")\", not \"Zendral $release\""
+# How to check the download, on Windows 7 too: certutil for each of the two files, by name.
+for file in "${setup##*/}" "${zip##*/}"; do
+    grep -qxF "      certutil -hashfile $file SHA256"$'\r' "$work/readme.txt" ||
+        fail "the readme does not say how to check $file with certutil"
+done
 # The default folder for all users is the 64-bit Program Files (MultiUser.nsh's setting); the
 # one for the current user is checked below by installing there.
 grep -qxF '  !define MULTIUSER_USE_PROGRAMFILES64' \
@@ -143,11 +165,12 @@ install() { run cmd /c "$setup_path /S $*"; }
 # Runs the installer with its pages, through which setup_tool goes as someone who takes every
 # default and cancels every message box; what they showed is in $work/pages.log. Returns the
 # installer's exit code.
+# With an argument, the folder page is given that folder, as Browse... gives it.
 install_through_pages() {
     local installer code=0
     run "$setup" &
     installer=$!
-    run "$setup_tool" wizard "Zendral Setup" | tr -d '\r' >"$work/pages.log" ||
+    run "$setup_tool" wizard "Zendral Setup" "$@" | tr -d '\r' >"$work/pages.log" ||
         { wait "$installer" || true; fail "setup_tool could not go through the installer's pages"; }
     wait "$installer" || code=$?
     return "$code"
@@ -217,7 +240,12 @@ check_installed() {
         CurrentUser) hive=user.reg menu_root=$user_menu ;;
     esac
     files=$(find "$folder_unix" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
-    [[ $files == "Uninstall.exe Zendral.exe readme.txt " ]] || fail "installed files: $files"
+    [[ $files == "Uninstall.exe Uninstall.lst Zendral.exe readme.txt " ]] ||
+        fail "installed files: $files"
+    # The list of what the install wrote, which its uninstaller removes and no other file.
+    files=$(tr -d '\r' <"$folder_unix/Uninstall.lst" | LC_ALL=C sort | tr '\n' ' ')
+    [[ $files == "Uninstall.exe Uninstall.lst Zendral.exe readme.txt " ]] ||
+        fail "Uninstall.lst lists: $files"
     cmp -s "$folder_unix/Zendral.exe" build/windows/app/Zendral.exe ||
         fail "the installed Zendral.exe is not the one built"
 
@@ -268,17 +296,35 @@ END
 
 check_version_information "$setup"
 
+# Whether the file has the read-only attribute, which Wine keeps as no write permission at all.
+read_only() { [[ $(stat -c %A "$1") != *w* ]]; }
+# Gives the files of the installed copy in the folder $1 (in the prefix) the read-only attribute.
+make_read_only() { chmod a-w "$1"/Uninstall.exe "$1"/Uninstall.lst "$1"/Zendral.exe "$1"/readme.txt; }
+
+# Another program's folder, with files of the names Zendral installs.
+mkdir -p "$WINEPREFIX/$tools_unix"
+echo "another program's readme" >"$WINEPREFIX/$tools_unix/readme.txt"
+echo "another program's uninstaller" >"$WINEPREFIX/$tools_unix/Uninstall.exe"
+rm -rf "$work/tools"
+cp -r "$WINEPREFIX/$tools_unix" "$work/tools"
+tools_untouched() {
+    diff -r "$work/tools" "$WINEPREFIX/$tools_unix" -x Zendral >&2 ||
+        fail "$1 changed the other program's files in $tools"
+}
+
 # Wine starts the prefix as Windows boots: pending deletions from earlier runs are done.
 run cmd /c exit
 snapshot before
 
-echo "install: $setup /S /D=$target"
+echo "install: $setup /S /D=$tools"
 start=$(now)
-install "/D=$target" || fail "the installer failed"
+install "/D=$tools" || fail "the installer failed"
 echo "install took $(since "$start") s"
 settle
 check_installed AllUsers "$target" Zendral
-echo "installed for all users: files, shortcuts, the entry and version information as expected"
+tools_untouched "installing into $tools"
+echo "installed for all users into $target, the other program's files in $tools untouched:" \
+    "files, shortcuts, the entry and version information as expected"
 snapshot installed
 
 # While the program runs, neither the installer nor the uninstaller changes anything: each ends
@@ -301,16 +347,35 @@ shown "$aborted" "the installer's last page, after the program ran,"
 code=0
 run cmd /c "cd /d $target && Uninstall.exe /S _?=$target" || code=$?
 [[ $code -eq 2 ]] || fail "the uninstaller ended with $code while the program ran, not 2"
+# Through its pages, its last page says what is installed.
+code=0
+run cmd /c "cd /d $target && Uninstall.exe _?=$target" &
+uninstaller=$!
+# NSIS ends its uninstaller's caption with a blank.
+run "$setup_tool" wizard "Zendral Uninstall " | tr -d '\r' >"$work/pages.log" ||
+    fail "setup_tool could not go through the uninstaller's pages"
+wait "$uninstaller" || code=$?
+[[ $code -eq 2 ]] || fail "the uninstaller, through its pages, ended with $code while the program ran, not 2"
+shown "message: Zendral is running from $target. Close it and click Retry." \
+    "the uninstaller, while the program ran,"
+shown "page: Uninstallation Aborted | Nothing was removed: Zendral in $target is installed as it was." \
+    "the uninstaller's last page, after the program ran,"
 run "$tool" close "$caption"
 
 # A file held open by another program (an editor, a virus scanner) stops the installer before it
 # changes anything, and it names the file: the program is not running. Through the pages once,
-# silently once.
+# silently once, the program's file read-only then: it is read-only still after the refusal.
 while IFS='|' read -r -u 3 file how; do
     hold hold "$target\\$file"
+    [[ $how == pages ]] || chmod a-w "$WINEPREFIX/$target_unix/Zendral.exe"
     code=0
     if [[ $how == pages ]]; then install_through_pages || code=$?; else install || code=$?; fi
     release
+    if [[ $how != pages ]]; then
+        read_only "$WINEPREFIX/$target_unix/Zendral.exe" ||
+            fail "a refused install left Zendral.exe writable, not read-only as it was"
+        chmod u+w "$WINEPREFIX/$target_unix/Zendral.exe"
+    fi
     [[ $code -eq 2 ]] || fail "the installer ended with $code while $file was held open, not 2"
     if [[ $how == pages ]]; then
         shown "message: $target\\$file is in use: another program has it open. Close that program and click Retry." \
@@ -321,10 +386,28 @@ done 3<<END
 Zendral.exe|pages
 readme.txt|silent
 END
+# A folder named Zendral that holds a file of a name Zendral installs, which no install of it
+# wrote: refused, silently with exit code 2, that file kept.
+mkdir -p "$WINEPREFIX/drive_c/Other/Zendral"
+echo "another program's readme" >"$WINEPREFIX/drive_c/Other/Zendral/readme.txt"
+code=0
+install '/D=C:\Other\Zendral' || code=$?
+[[ $code -eq 2 ]] || fail "the installer ended with $code in a folder holding another program's readme, not 2"
+[[ $(find "$WINEPREFIX/drive_c/Other" -mindepth 1 -printf '%P ') == "Zendral Zendral/readme.txt " &&
+    $(cat "$WINEPREFIX/drive_c/Other/Zendral/readme.txt") == "another program's readme" ]] ||
+    fail "installing into C:\Other\Zendral changed what was there"
+rm -r "$WINEPREFIX/drive_c/Other"
+# A folder given with /D= that is not a full path with backslashes: refused, not dropped for the
+# default folder.
+for folder in 'C:/Apps/Zendral' 'Apps\Zendral' 'C:\\Apps\\Zendral'; do
+    code=0
+    install "/D=$folder" || code=$?
+    [[ $code -eq 2 ]] || fail "the installer ended with $code given /D=$folder, not 2"
+done
 snapshot refused
 same_snapshots installed refused "installing and uninstalling while the program ran or its files were held open"
 echo "while the program ran or its files were held open, the installer and the uninstaller" \
-    "failed, saying why, and changed nothing"
+    "failed, saying why, and changed nothing; a folder holding another program's readme was refused"
 
 # Midway: the installer has written the new files and moved some into place when one cannot be
 # moved (another program holds it, not letting it be renamed, as some virus scanners hold a file
@@ -346,11 +429,27 @@ cmp -s "$work/marked-readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
     fail "after failing midway, the installed readme is not the one that was there"
 echo "failing midway, the installer put the installed copy back and ended with 2"
 
-# Installed again, through its pages: into the folder of the first install, which the folder
-# page offers, clearing what the failure left, the prefix as that install left it. "Run Zendral"
-# on the Finish page, as it is by default, starts the program.
-echo "install again, through the pages: $setup"
-install_through_pages || fail "the second install failed"
+# Failing midway where a replaced file cannot be put back either (what an interrupted run left in
+# the install's folder of replaced files is held open, and stands in its way): the install is
+# incomplete, and the exit code says so, not 2. Run again, setup repairs it.
+mkdir -p "$WINEPREFIX/$target_unix/~Zendral-setup.old"
+echo "left by an interrupted run" >"$WINEPREFIX/$target_unix/~Zendral-setup.old/readme.txt"
+hold hold-shared "$target\\~Zendral-setup.old\\readme.txt"
+code=0
+install || code=$?
+release
+[[ $code -eq 4 ]] || fail "the installer ended with $code when it could not put the installed copy back, not 4"
+install || fail "the installer did not repair the incomplete install"
+settle
+check_installed AllUsers "$target" Zendral
+echo "failing midway without putting everything back, the installer ended with 4; run again, it repaired"
+
+# Installed again, through its pages: the folder page offers the folder of the first install;
+# there $tools is chosen as Browse... chooses it, and the install goes into the folder Zendral in
+# it, that of the first install, clearing what the failure left, the prefix as that install left
+# it. "Run Zendral" on the Finish page, as it is by default, starts the program.
+echo "install again, through the pages, choosing $tools: $setup"
+install_through_pages --folder "$tools" || fail "the second install failed"
 grep -qF "| [$target] |" "$work/pages.log" || fail "the folder page did not offer $target"
 grep -q '^page: Completing Zendral Setup .*| \[x\] &Run Zendral$' "$work/pages.log" ||
     fail "the Finish page did not offer to run Zendral"
@@ -360,6 +459,7 @@ snapshot again
 same_snapshots installed again "installing again into the remembered folder"
 cmp -s "$work/readme.txt" "$WINEPREFIX/$target_unix/readme.txt" ||
     fail "installed again, the readme is not the release's"
+tools_untouched "installing again through the pages"
 echo "installed again into $target through the pages: one copy, one entry, as before;" \
     "the Finish page started the program"
 
@@ -380,11 +480,14 @@ REGEDIT4
 END
 run regedit /S "$(timeout 60 winepath -w "$work/earlier.reg")"
 mv "$common_menu/Zendral" "$common_menu/Calc Tools"
-echo "upgrade: $setup /S over an earlier build's entry, shortcuts in \"Calc Tools\""
-install || fail "the upgrade over an earlier build's entry failed"
+# Its files read-only, as copied from a read-only disc or marked so by hand: replaced all the same.
+make_read_only "$WINEPREFIX/$target_unix"
+echo "upgrade: $setup /S over an earlier build's entry, shortcuts in \"Calc Tools\", files read-only"
+install || fail "the upgrade over an earlier build's entry and read-only files failed"
 settle
 check_installed AllUsers "$target" "Calc Tools"
-echo "upgraded: one entry as a fresh install writes it, the shortcuts still in \"Calc Tools\""
+echo "upgraded: one entry as a fresh install writes it, the shortcuts still in \"Calc Tools\"," \
+    "the read-only files replaced"
 
 # Installed into another folder, the copy in the first goes, and its entry with it.
 echo "install elsewhere: $setup /S /D=$elsewhere"
@@ -423,6 +526,12 @@ echo "installed into $target while the copy in $elsewhere could not be removed: 
 # folder, with an entry and shortcuts of the user's own; nothing changes for all users. An
 # upgrade stays there, and the uninstaller, named without a mode, removes that copy only.
 snapshot per_user_before
+# Not into the folder of the copy for all users: the two would share every file.
+code=0
+install /CurrentUser "/D=$target" || code=$?
+[[ $code -eq 2 ]] || fail "installing for the current user into $target, the copy for all users' folder, ended with $code, not 2"
+snapshot per_user_refused
+same_snapshots per_user_before per_user_refused "installing for the current user into the folder of the copy for all users"
 echo "install for the current user: $setup /S /CurrentUser"
 install /CurrentUser || fail "the install for the current user failed"
 settle
@@ -430,6 +539,10 @@ check_installed CurrentUser "$local_app_data\\Programs\\Zendral" Zendral
 snapshot per_user
 diff -U0 "$work/per_user_before.system.reg" "$work/per_user.system.reg" >&2 ||
     fail "installing for the current user changed the registry for all users"
+# Nor the other way round.
+code=0
+install /AllUsers "/D=$local_app_data\\Programs\\Zendral" || code=$?
+[[ $code -eq 2 ]] || fail "installing for all users into the copy for the current user's folder ended with $code, not 2"
 install /CurrentUser || fail "the upgrade for the current user failed"
 snapshot per_user_again
 same_snapshots per_user per_user_again "upgrading the copy for the current user"
@@ -442,7 +555,31 @@ same_snapshots per_user_before per_user_after "installing and uninstalling for t
 echo "installed, upgraded and uninstalled for the current user: its own folder, entry and" \
     "shortcuts, then nothing left"
 
-echo "uninstall: $target\\Uninstall.exe /S"
+# "Do not create shortcuts" ticked on the pages: the shortcuts go, and a silent upgrade, which
+# keeps every choice of the installed copy, brings none back.
+install_through_pages --tick "Do not create shortcuts" || fail "the install without shortcuts failed"
+# The Finish page started the program.
+run "$tool" wait "$caption" || fail "the Finish page did not start the program"
+run "$tool" close "$caption"
+settle
+for how in "through the pages" "upgraded silently"; do
+    [[ -z $(find "$common_menu" -name '*.lnk') ]] ||
+        fail "installed $how without shortcuts, the Start menu has: $(find "$common_menu" -name '*.lnk')"
+    flat_registry "$WINEPREFIX/system.reg" | grep -F "$vendor_key	" | cut -f2 >"$work/remembered.reg"
+    grep -qxF '"Start Menu Folder"=">Calc Tools"' "$work/remembered.reg" ||
+        fail "installed $how without shortcuts, the remembered Start-menu folder is: $(cat "$work/remembered.reg")"
+    [[ $how == "upgraded silently" ]] || { install || fail "the silent upgrade without shortcuts failed"; }
+    settle
+done
+echo "installed through the pages without shortcuts, and upgraded silently: no shortcut came back"
+
+# Every file read-only: removed all the same. And what an interrupted upgrade left, its new files
+# not moved and the files it replaced: removed too.
+make_read_only "$WINEPREFIX/$target_unix"
+mkdir -p "$WINEPREFIX/$target_unix/~Zendral-setup.new" "$WINEPREFIX/$target_unix/~Zendral-setup.old"
+echo "new, not moved" >"$WINEPREFIX/$target_unix/~Zendral-setup.new/Zendral.exe"
+echo "replaced" >"$WINEPREFIX/$target_unix/~Zendral-setup.old/readme.txt"
+echo "uninstall, the files read-only: $target\\Uninstall.exe /S"
 start=$(now)
 # It copies itself to %TEMP% and runs from there, returning at once: settle waits for the copy.
 run "$target\\Uninstall.exe" /S || fail "the uninstaller failed"
@@ -453,4 +590,17 @@ echo "uninstall took $(since "$start") s"
 run cmd /c exit
 snapshot after
 same_snapshots before after "installing and uninstalling"
+tools_untouched "installing and uninstalling"
 echo "uninstalled: the prefix's files and registry are as before the install"
+
+# Into a folder whose parents do not exist: setup makes them, and uninstalling removes them.
+made='C:\Made By Setup\Deeper\Zendral'
+install "/D=$made" || fail "the install into $made failed"
+settle
+[[ -e $WINEPREFIX/drive_c/Made\ By\ Setup/Deeper/Zendral/Zendral.exe ]] || fail "nothing was installed in $made"
+run "$made\\Uninstall.exe" /S || fail "the uninstaller in $made failed"
+settle
+run cmd /c exit
+snapshot made
+same_snapshots before made "installing into $made and uninstalling"
+echo "installed into $made, whose parents setup made, and uninstalled: every folder setup made is gone"

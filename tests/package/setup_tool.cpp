@@ -13,6 +13,11 @@
 //                              work has stopped. Prints, one line each, every page as it is left
 //                              ("page: " and its texts) and every message box ("message: " and its
 //                              text), then "closed". Waits up to 30 s for the window, 60 s in all.
+//   setup_tool wizard CAPTION [--folder FOLDER] [--tick TEXT]
+//                              the same, but puts FOLDER into the folder page's field (once the
+//                              page is printed, as it was offered) before Next, as Browse... does
+//                              once a folder is chosen; ticks the check box TEXT where it stands
+//                              unticked (once the page is printed)
 //
 // Exit code 1 when the file cannot be opened, the window does not appear or the time runs out;
 // 2 on wrong use.
@@ -32,6 +37,7 @@ constexpr int kNext = 1;
 constexpr int kCancel = 2;
 constexpr int kHeaderTitle = 1037;
 constexpr int kHeaderSubtitle = 1038;
+constexpr int kFolderField = 1019;
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return {};
@@ -156,7 +162,29 @@ void Press(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-int Wizard(const char* caption) {
+// The visible check box of `page` whose text is `text`, or null.
+HWND CheckBox(HWND page, const char* text) {
+    struct Search {
+        const char* text;
+        HWND found;
+    } search{text, nullptr};
+    EnumChildWindows(
+        page,
+        [](HWND child, LPARAM context) {
+            auto& s = *reinterpret_cast<Search*>(context);
+            const LONG type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+            if (IsWindowVisible(child) && _stricmp(ClassOf(child).c_str(), "Button") == 0 &&
+                (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) && Text(child) == s.text) {
+                s.found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int Wizard(const char* caption, const char* folder, const char* tick) {
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     HWND wizard = nullptr;
     for (int i = 0; i < 600 && !wizard; ++i) {
@@ -198,6 +226,26 @@ int Wizard(const char* caption) {
         if (MessageBoxOf(wizard) || CurrentPage(wizard) != page) continue;
         std::printf("page: %s\n", Describe(wizard).c_str());
         std::fflush(stdout);
+        HWND field = GetDlgItem(page, kFolderField);
+        if (folder && field && IsWindowVisible(field)) {
+            DWORD_PTR set = 0;
+            SendMessageTimeoutA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder),
+                                SMTO_ABORTIFHUNG, 5000, &set);
+            // The page reads the field when told that it changed, as Browse... tells it: told
+            // here too, whether or not the edit control says so of text set from outside.
+            SendMessageTimeoutW(page, WM_COMMAND, MAKEWPARAM(kFolderField, EN_CHANGE),
+                                reinterpret_cast<LPARAM>(field), SMTO_ABORTIFHUNG, 5000, &set);
+            // Once: a page that refuses the folder and stays is then left as it stands.
+            folder = nullptr;
+        }
+        if (HWND box = tick ? CheckBox(page, tick) : nullptr) {
+            DWORD_PTR state = 0;
+            SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+            // A click, as the page sees one: it hears of the change and acts on it.
+            if (state != BST_CHECKED)
+                SendMessageTimeoutW(box, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+            tick = nullptr;
+        }
         Press(wizard, button);
         while (IsWindow(wizard) && CurrentPage(wizard) == page && !MessageBoxOf(wizard) &&
                Clock::now() < deadline) {
@@ -227,8 +275,23 @@ int main(int argc, char** argv) {
     if (argc == 3 && !std::strcmp(argv[1], "hold")) return Hold(argv[2], 0);
     if (argc == 3 && !std::strcmp(argv[1], "hold-shared"))
         return Hold(argv[2], FILE_SHARE_READ | FILE_SHARE_WRITE);
-    if (argc == 3 && !std::strcmp(argv[1], "wizard")) return Wizard(argv[2]);
+    if (argc >= 3 && argc % 2 == 1 && !std::strcmp(argv[1], "wizard")) {
+        const char* folder = nullptr;
+        const char* tick = nullptr;
+        bool known = true;
+        for (int i = 3; i < argc; i += 2) {
+            if (!std::strcmp(argv[i], "--folder")) {
+                folder = argv[i + 1];
+            } else if (!std::strcmp(argv[i], "--tick")) {
+                tick = argv[i + 1];
+            } else {
+                known = false;
+            }
+        }
+        if (known) return Wizard(argv[2], folder, tick);
+    }
     std::fprintf(stderr,
-                 "usage: setup_tool hold|hold-shared FILE\n       setup_tool wizard CAPTION\n");
+                 "usage: setup_tool hold|hold-shared FILE\n"
+                 "       setup_tool wizard CAPTION [--folder FOLDER] [--tick TEXT]\n");
     return 2;
 }
