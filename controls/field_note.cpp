@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/gdi.h"
+#include "framework/dpi.h"
 
 namespace zendral {
 namespace {
@@ -18,9 +18,9 @@ constexpr std::chrono::milliseconds kNoticing{2000};
 constexpr std::chrono::milliseconds kPerWord{333};
 constexpr std::chrono::milliseconds kSystemDefault{5000};
 
-int LineWidth() {
-    const int dpi = GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
-    return MulDiv(kLineWidthAt96Dpi, dpi > 0 ? dpi : 96, 96);
+// At the DPI of the screen the field stands on, as the field's own font is.
+int LineWidth(HWND field) {
+    return MulDiv(kLineWidthAt96Dpi, static_cast<int>(WindowDpi(field)), 96);
 }
 
 std::chrono::milliseconds SystemMessageDuration() {
@@ -47,7 +47,7 @@ void FieldNote::Show(CTextField& at, const std::string& note) {
     Hide();
     if (note.empty() || !at.Hwnd()) return;
     const AccessibleFacts facts = at.Accessible();
-    tip.ShowAt(at, note, LineWidth(), facts.name);
+    tip.ShowAt(at, note, LineWidth(at.Hwnd()), facts.name);
     if (!tip.Hwnd()) return;
     field = &at;
     text = note;

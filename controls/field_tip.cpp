@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "framework/gdi.h"
+#include "framework/dpi.h"
 
 namespace zendral {
 namespace {
@@ -174,9 +174,9 @@ void CFieldTip::Place() {
             mustClear.push_back(rect);
         }
     }
-    const int dpi = GetDeviceCaps(ClientDC(nullptr).Get(), LOGPIXELSX);
-    const RECT place = FieldTipRect(size, fieldRect, windowRect, monitor.rcWork, keepClear,
-                                    mustClear, MulDiv(kGapAt96Dpi, dpi > 0 ? dpi : 96, 96));
+    const RECT place =
+        FieldTipRect(size, fieldRect, windowRect, monitor.rcWork, keepClear, mustClear,
+                     MulDiv(kGapAt96Dpi, static_cast<int>(WindowDpi(field)), 96));
     // The tool is placed by its window's top left corner (TTF_ABSOLUTE), frame included.
     TrackPosition(POINT{place.left, place.top});
     if (IsShown()) {
