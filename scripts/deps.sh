@@ -8,7 +8,9 @@ declare -A group=(
     # The second compiler of the tests (natively and for mingw-w64, linking with lld) and the
     # fuzzer's runtime.
     [clang]="clang lld libclang-rt-dev"
-    [windows]="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 fonts-wine"
+    # DejaVu Sans is the wider face that Wine puts in place of Segoe UI, which the layout tests
+    # lay the pages out in; named here rather than left to fontconfig's choice among its fonts.
+    [windows]="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 fonts-wine fonts-dejavu-core"
     [gui]="xvfb xauth"
     [bench]="libbenchmark-dev"
     [screenshots]="xvfb xauth imagemagick"
