@@ -296,11 +296,9 @@ bool CMainDialog::OnActivate(UINT state, HWND) {
 void CMainDialog::KeepHelpOffTheFocus() {
     HWND focus = GetFocus();
     if (!helpWindow || !focus || !IsChild(Hwnd(), focus)) return;
-    // The length box's edit part: the whole box is what the person looks at.
-    if (HWND parent = GetParent(focus);
-        parent && parent != Hwnd() && IsOfClass(parent, L"ComboBox")) {
-        focus = parent;
-    }
+    // The dialog's own control that holds the focus (a combo box holds its edit part): the whole
+    // control is what the person looks at.
+    while (GetParent(focus) && !CDialog::FromHandle(GetParent(focus))) focus = GetParent(focus);
     RECT control{};
     if (GetWindowRect(focus, &control)) helpWindow->MoveClearOf(control);
 }
