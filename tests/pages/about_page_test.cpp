@@ -143,16 +143,20 @@ TEST_F(AboutPage, VisitedLinksStayVisitedWhenThePageIsShownAgain) {
     });
 }
 
+// Figures that the Values page shows rounded: were leaving the page, the links or coming back to
+// commit what the fields show, the deal would change under the person's eyes.
 TEST_F(AboutPage, OpeningThePageAndItsLinksChangesNoFigureOfTheDeal) {
-    // Figures that the Values page shows exactly, so that leaving it commits them unchanged.
-    deal = DealTerms{25000.0, 2500.0, 0.0625, 36, 0.0575, 0.0575 / 24, 12500.0};
+    deal = DealTerms{19999.999, 2500.004, 0.06255, 36, 0.05754, 0.0575 / 24, 12500.006};
     const DealTerms before = deal;
     RegisterRecorderForLinks();
     Run([&](GuiThread& gui, HWND window, HWND page) {
         ClickLabel(gui, page, IDC_AUTHOR_LINK);
         ClickLabel(gui, page, IDC_UPDATE_LINK);
-        ASSERT_NE(ShowTab(gui, window, CMainDialog::kValuesTab), nullptr);
+        HWND values = ShowTab(gui, window, CMainDialog::kValuesTab);
+        ASSERT_NE(values, nullptr);
         EXPECT_EQ(gui.Invoke([&] { return deal; }), before);
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_PRICE)), "20000.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_MONEY_FACTOR)), "0.00240");
     });
 }
 

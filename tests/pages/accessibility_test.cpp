@@ -13,6 +13,7 @@
 #include "pages/about_page.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
+#include "tests/calc/worked_example.h"
 #include "tests/support/accessible_probe_run.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/colour_schemes.h"
@@ -87,7 +88,7 @@ void ExpectDescribed(const std::optional<AccessibleReading>& reading, const Name
 class PageAccessibility : public test::MainWindowTest {
 protected:
     // The worked example, so that every field shows a figure.
-    void SetUp() override { deal = DealTerms{20000.0, 2000.0, 0.08, 36, 0.07, 0.07 / 24, 10000.0}; }
+    void SetUp() override { deal = test::WorkedExample(); }
 
     // The GUI thread in a COM apartment, as the program's run puts it: without one a window
     // hands out no object.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/main_dialog.h"
@@ -15,6 +17,7 @@
 #include "controls/figure_edit.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
+#include "tests/calc/worked_example.h"
 #include "tests/support/accessible_probe_run.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
@@ -299,7 +302,11 @@ TEST_F(Notes, ANoteGoesAfterAFewSeconds) {
         test::TypeKeys(gui, "abc");
         test::PressKeys(gui, VK_TAB);
         ASSERT_TRUE(WaitForNoteAt(gui, price).has_value());
+        const auto shown = std::chrono::steady_clock::now();
         const auto duration = FieldNote::Duration(NoteText(gui));
+        // Still there halfway (a note that went at once would pass the rest).
+        std::this_thread::sleep_until(shown + duration / 2);
+        EXPECT_TRUE(WaitForNoteAt(gui, price).has_value()) << "the note went before its time";
         EXPECT_TRUE(WaitForNoNoteAt(gui, price, duration + test::kTimeout));
         EXPECT_EQ(NoteText(gui), "");
         EXPECT_TRUE(test::FocusWindow(gui.Id()) == GetDlgItem(page, IDC_DOWN_PAYMENT));
@@ -611,7 +618,7 @@ TEST_F(Notes, ATooWideResultShowsItsWholeFigureWhileItHasTheFocus) {
 
 // A figure that fits shows no tip, with the focus or without.
 TEST_F(Notes, AFigureThatFitsShowsNoTip) {
-    deal = DealTerms{20000.0, 2000.0, 0.08, 36, 0.07, 0.07 / 24, 10000.0};
+    deal = test::WorkedExample();
     Run([&](GuiThread& gui, HWND window, HWND page) {
         for (const int id : {IDC_PRICE, IDC_LOAN_TOTAL}) {
             test::Click(GetDlgItem(page, id), POINT{3, 3});

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "calc/deal.h"
 #include "calc/entry.h"
+#include "tests/calc/number_text_reference.h"
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
@@ -75,16 +77,35 @@ protected:
         return {gui.Invoke([&] { return deal; }), Inputs(page), Results(page)};
     }
 
-    // What is shown is what is kept: every field shows the deal that the page holds, in its
-    // canonical text, and every result is the one worked out from that deal. Holds whenever no
+    // What is shown is what is kept: every field shows the figure that the page holds, and every
+    // result the one worked out from that deal, each in the text that the tests' own formatting
+    // gives it (so a fault in the program's number text shows here too). Holds whenever no
     // figure is being typed.
     void ExpectShownIsKept(GuiThread& gui, HWND page) {
         const Shown shown = Snapshot(gui, page);
-        const Entered kept = Open(shown.deal);
+        const DealTerms& kept = shown.deal;
+        const auto text = [](double figure, int decimals) {
+            return reference::ReferenceFormat(figure, decimals);
+        };
+        const std::pair<int, std::string> shownBy[] = {
+            {IDC_PRICE, text(kept.price, 2)},
+            {IDC_DOWN_PAYMENT, text(kept.downPayment, 2)},
+            {IDC_USAGE_TAX, text(kept.usageTax * 100, 2)},
+            {IDC_LENGTH, kept.term == 0 ? "" : std::to_string(kept.term)},
+            {IDC_INTEREST_RATE, text(kept.interestRate * 100, 2)},
+            {IDC_MONEY_FACTOR, text(kept.moneyFactor, 5)},
+            {IDC_RESIDUAL, text(kept.residual, 2)},
+        };
         Texts inputs;
-        for (const auto& text : kept.inputs.values) inputs.push_back(text.value_or("(none)"));
-        const auto& results = kept.results.InOrder();
-        EXPECT_EQ(shown, (Shown{shown.deal, inputs, Texts(results.begin(), results.end())}));
+        for (const int id : kInputIds) {
+            for (const auto& [shownId, shownText] : shownBy) {
+                if (shownId == id) inputs.push_back(shownText);
+            }
+        }
+        const DealResults worked = Recalculate(kept);
+        Texts results;
+        for (const auto figure : kResults) results.push_back(text(worked.*figure, 2));
+        EXPECT_EQ(shown, (Shown{kept, inputs, results}));
     }
 };
 

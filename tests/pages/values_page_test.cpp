@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -168,7 +169,7 @@ TEST_F(ValuesPage, TypingAfterTabOrShiftTabReplacesTheFigureThatTheFieldLeftRewr
 // Every field already holds a figure (the page was opened over a deal): Tab into each in turn
 // and type, and the typed figure replaces the old one.
 TEST_F(ValuesPage, TypingAfterTabReplacesTheFigureInEveryField) {
-    deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
+    deal = test::WorkedExample();
     Run([&](GuiThread& gui, HWND, HWND page) {
         EXPECT_TRUE(WholeTextSelected(page, IDC_PRICE));
         TypeThenTab(gui, page, "30000", IDC_DOWN_PAYMENT);
@@ -215,7 +216,7 @@ TEST_F(ValuesPage, EnterCommitsTheFocusedFieldAndSelectsItsFigure) {
 // Ctrl+A selects the whole text of an input, of the length box and of a result (reached here by
 // a click), and typing then replaces an input's figure.
 TEST_F(ValuesPage, CtrlASelectsTheWholeFigureOfAnyField) {
-    deal = {20000, 2000, 0.08, 36, 0.07, 0.07 / 24, 10000};
+    deal = test::WorkedExample();
     Run([&](GuiThread& gui, HWND, HWND page) {
         HWND total = GetDlgItem(page, IDC_LOAN_TOTAL);
         ASSERT_NE(test::ReadText(total), "");
@@ -375,8 +376,9 @@ TEST_F(ValuesPage, AFieldEditedBackToItsTextIsStillCommitted) {
     });
 }
 
-// A page of text pasted into any field is taken at once; the length box keeps no more than an
-// integer needs.
+// A page of text pasted into any field is taken at once; the length box keeps its first
+// characters, as many as its limit, which leaves room for any count of months with blanks around
+// it (a fault here: a paste cut to nothing, or a limit too short for "-2147483648").
 TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
     const std::string pasted(10000, '7');
     Run([&](GuiThread& gui, HWND, HWND page) {
@@ -388,8 +390,11 @@ TEST_F(ValuesPage, APageOfPastedTextIsTakenAtOnceByEveryField) {
             const std::string text = test::ReadText(EditOf(page, id));
             const std::size_t length = text.size();
             if (id == IDC_LENGTH) {
-                EXPECT_GT(length, 0u);
-                EXPECT_LE(length, 32u);
+                const auto limit =
+                    static_cast<std::size_t>(test::Send(EditOf(page, id), EM_GETLIMITTEXT, 0, 0));
+                EXPECT_GE(limit, std::string_view(" -2147483648 ").size());
+                EXPECT_LT(limit, pasted.size() / 10);
+                EXPECT_EQ(text, pasted.substr(0, limit));
             } else {
                 EXPECT_EQ(length, pasted.size()) << text.substr(0, 20);
             }
