@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/module.h"
@@ -64,8 +65,7 @@ Shown Read(GuiThread& gui, HWND help) {
         Shown shown;
         shown.text = WindowText(text);
         shown.firstVisibleLine = static_cast<int>(SendMessageA(text, EM_GETFIRSTVISIBLELINE, 0, 0));
-        SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&shown.selectionStart),
-                     reinterpret_cast<LPARAM>(&shown.selectionEnd));
+        std::tie(shown.selectionStart, shown.selectionEnd) = test::Selection(text);
         shown.owner = GetWindow(help, GW_OWNER);
         shown.focus = GetFocus();
         GetWindowRect(help, &shown.place);
@@ -314,13 +314,8 @@ TEST_P(HelpCloses, ByItselfAndGivesTheFocusBack) {
         test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == downPayment; },
                         "the focus is back in the field");
         EXPECT_TRUE(IsWindowVisible(window));
-        DWORD start = 0;
-        DWORD end = 0;
-        test::Send(downPayment, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(test::ReadText(downPayment), "26.00");
-        EXPECT_EQ(start, 0u);
-        EXPECT_EQ(end, 5u);
+        EXPECT_EQ(test::Selection(downPayment), (std::pair<DWORD, DWORD>{0, 5}));
         test::TypeKeys(gui, "2000");
         test::PressKeys(gui, VK_TAB);
         EXPECT_EQ(test::ReadText(downPayment), "2000.00");

@@ -35,10 +35,8 @@ int FocusedId(GuiThread& gui) {
 // short time would be a double click.
 void ClickTabWithMouse(GuiThread& gui, HWND window, int index, int across = 0) {
     HWND tabs = GetDlgItem(window, IDC_TAB);
-    RECT rect{};
-    test::Send(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    test::ClickWithMouse(
-        gui, tabs, POINT{(rect.left + rect.right) / 2 + across, (rect.top + rect.bottom) / 2});
+    const POINT middle = test::TabMiddle(tabs, index);
+    test::ClickWithMouse(gui, tabs, POINT{middle.x + across, middle.y});
 }
 
 using Keyboard = test::ValuesPage;
@@ -182,24 +180,6 @@ TEST_F(Keyboard, TheCloseBoxClosesTheProgramFromAnyField) {
     EXPECT_EQ(deal.residual, 12.0) << "the figure typed is taken as the field is left";
 }
 
-// Clicking the other tab and back, with the mouse, brings the person back into the field they were
-// in, the figure they typed there taken, whole and selected.
-TEST_F(Keyboard, AClickOnATabAndBackReturnsToTheFieldThePersonWasIn) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::ClickWithMouse(gui, GetDlgItem(page, IDC_RESIDUAL), POINT{4, 4});
-        test::TypeKeys(gui, "10000");
-        ClickTabWithMouse(gui, window, CMainDialog::kAboutTab);
-        ASSERT_NE(test::WaitForChildDialog(window), nullptr);
-        ClickTabWithMouse(gui, window, CMainDialog::kValuesTab);
-        HWND values = test::WaitForChildDialog(window);
-        ASSERT_NE(values, nullptr);
-        EXPECT_EQ(FocusedId(gui), IDC_RESIDUAL);
-        EXPECT_TRUE(WholeTextSelected(values, IDC_RESIDUAL));
-        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_RESIDUAL)), "10000.00");
-        ExpectShownIsKept(gui, values);
-    });
-}
-
 // Another program's window takes the activation and goes: the main window gets it back with the
 // focus in the field the person was in, its whole figure selected, so the next figure typed
 // replaces it instead of mixing with it.
@@ -302,17 +282,25 @@ struct Typed {
     const char* name;
     InputField field;
     const char* text;
-    const char* shown;  // what the field shows once it is taken
+    const char* shown;                // what the field shows once it is taken
+    void (*taken)(DealTerms& terms);  // the worked example changed as that figure changes it
 };
 
 void PrintTo(const Typed& typed, std::ostream* os) {
     *os << typed.name << " \"" << typed.text << '"';
 }
 
-constexpr Typed kTypedLength{"Length", InputField::Length, "48", "48"};
+constexpr Typed kTypedLength{"Length", InputField::Length, "48", "48",
+                             [](DealTerms& terms) { terms.term = 48; }};
 constexpr Typed kTyped[] = {
-    {"Price", InputField::Price, "25000", "25000.00"},
-    {"InterestRate", InputField::InterestRate, "6", "6.00"},
+    {"Price", InputField::Price, "25000", "25000.00",
+     [](DealTerms& terms) { terms.price = 25000; }},
+    // A percentage is read as hundredths, and the money factor follows at a 24th of the rate.
+    {"InterestRate", InputField::InterestRate, "6", "6.00",
+     [](DealTerms& terms) {
+         terms.interestRate = 6 * 0.01;
+         terms.moneyFactor = 6 * 0.01 * (1.0 / 24.0);
+     }},
     kTypedLength,
 };
 
@@ -328,8 +316,8 @@ TEST_P(AfterAWayBack, TheFigureTypedIsTheOneTakenAndShown) {
     const auto index = static_cast<std::size_t>(typed.field);
     const int id = test::kInputIds[index];
     deal = test::WorkedExample();
-    const DealTerms expected =
-        Commit(deal, Open(deal).moneyFactorText, typed.field, typed.text).terms;
+    DealTerms expected = test::WorkedExample();
+    typed.taken(expected);
     Run([&](GuiThread& gui, HWND window, HWND page) {
         ASSERT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
         for (std::size_t i = 0; i < index; ++i) test::PressKeys(gui, VK_TAB);

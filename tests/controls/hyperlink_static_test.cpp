@@ -24,6 +24,7 @@
 #include "tests/support/gui_driver.h"
 #include "tests/support/handles.h"
 #include "tests/support/help_viewer_cursor.h"
+#include "tests/support/link_colours.h"
 #include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
 #include "tests/support/scratch_classes_root.h"
@@ -35,8 +36,8 @@ namespace {
 
 using test::GuiThread;
 
-constexpr COLORREF kLinkColour = RGB(0, 0, 238);
-constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
+using test::kLinkColour;
+using test::kVisitedColour;
 constexpr char kHostCaption[] = "Link Host";
 constexpr char kNoApplication[] =
     "Unable to open hyperlink:\n\n"

@@ -16,6 +16,7 @@
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/help_viewer_cursor.h"
+#include "tests/support/link_colours.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/recorded_command_line.h"
 #include "tests/support/scratch_classes_root.h"
@@ -29,8 +30,8 @@ using test::GuiThread;
 constexpr const char* kAuthorName = "Ada Quorvane";
 constexpr const char* kAuthorAddress = "mailto:ada@quorvane.example";
 constexpr const char* kUpdateAddress = "http://www.quorvane.example/";
-constexpr COLORREF kLinkColour = RGB(0, 0, 238);
-constexpr COLORREF kVisitedColour = RGB(85, 26, 139);
+using test::kLinkColour;
+using test::kVisitedColour;
 
 class AboutPage : public test::MainWindowTest {
 protected:

@@ -218,7 +218,7 @@ TEST_F(PageAccessibility, NoControlOfEitherPageIsNamedByAResourceNumber) {
 TEST_F(PageAccessibility, UnderHighContrastTheFiguresAreDrawnInTheSystemsColours) {
     Run([&](GuiThread& gui, HWND, HWND page) {
         gui.Invoke([&] {
-            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            auto* values = ShownValuesPage();
             ASSERT_NE(values, nullptr);
             values->SetHighContrastQueryForTesting([] { return true; });
         });
@@ -268,7 +268,7 @@ TEST_P(ResultColours, ReadOnTheFaceTheyAreDrawnOn) {
     const ResultColourCase& c = GetParam();
     Run([&](GuiThread& gui, HWND window, HWND page) {
         gui.Invoke([&] {
-            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            auto* values = ShownValuesPage();
             ASSERT_NE(values, nullptr);
             values->SetSystemColoursForTesting(c.scheme);
         });

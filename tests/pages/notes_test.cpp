@@ -87,13 +87,13 @@ protected:
     // The page's note, read on the GUI thread.
     std::string NoteText(GuiThread& gui) {
         return gui.Invoke([&] {
-            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            auto* values = ShownValuesPage();
             return values ? values->Note().Text() : std::string("no Values page");
         });
     }
     HWND NoteWindow(GuiThread& gui) {
         return gui.Invoke([&] {
-            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            auto* values = ShownValuesPage();
             return values ? values->Note().ToolTipWindow() : nullptr;
         });
     }
@@ -157,13 +157,6 @@ protected:
 
     static int FirstVisibleCharacter(HWND edit) {
         return static_cast<int>(test::Send(edit, EM_GETFIRSTVISIBLELINE));
-    }
-    static std::pair<DWORD, DWORD> Selection(HWND edit) {
-        DWORD start = 0;
-        DWORD end = 0;
-        test::Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-        return {start, end};
     }
 
     std::string Dpi() const { return " at " + std::to_string(test::ExpectedDpi()) + " DPI"; }
@@ -548,7 +541,7 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
         EXPECT_EQ(tip->text, whole);
         ExpectClearOfWhatIsRead(tip->rect, page, price);
         EXPECT_EQ(FirstVisibleCharacter(price), 0);
-        EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 19}));
+        EXPECT_EQ(test::Selection(price), (std::pair<DWORD, DWORD>{0, 19}));
         EXPECT_EQ(test::ActiveWindow(gui.Id()), window);
         EXPECT_EQ(test::FocusWindow(gui.Id()), price);
 
@@ -576,7 +569,7 @@ TEST_F(Notes, ATooWidePriceShowsItsStartAndItsWholeFigureWhileItHasTheFocus) {
             },
             "the tip shows the whole figure, in lines"));
         EXPECT_EQ(FirstVisibleCharacter(price), 0);
-        EXPECT_EQ(Selection(price), (std::pair<DWORD, DWORD>{0, 304}));
+        EXPECT_EQ(test::Selection(price), (std::pair<DWORD, DWORD>{0, 304}));
 
         test::PressKeys(gui, VK_TAB);
         EXPECT_FALSE(FigureTipStandsAt(gui, price));
@@ -603,11 +596,11 @@ TEST_F(Notes, ATooWideResultShowsItsWholeFigureWhileItHasTheFocus) {
         EXPECT_EQ(FirstVisibleCharacter(total), 0);
 
         test::PressKeys(gui, VK_END);
-        EXPECT_EQ(Selection(total), (std::pair<DWORD, DWORD>(whole.size(), whole.size())));
+        EXPECT_EQ(test::Selection(total), (std::pair<DWORD, DWORD>(whole.size(), whole.size())));
         EXPECT_GT(FirstVisibleCharacter(total), 0);
         EXPECT_TRUE(FigureTipStandsAt(gui, total));
         test::PressKeys(gui, 'A', {VK_CONTROL});
-        EXPECT_EQ(Selection(total), (std::pair<DWORD, DWORD>(0, whole.size())));
+        EXPECT_EQ(test::Selection(total), (std::pair<DWORD, DWORD>(0, whole.size())));
         EXPECT_EQ(FirstVisibleCharacter(total), 0);
 
         test::FocusControl(GetDlgItem(page, IDC_PRICE));

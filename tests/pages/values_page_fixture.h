@@ -48,11 +48,7 @@ protected:
 
     // The selected characters of field `id`, [start, end).
     static std::pair<DWORD, DWORD> Selection(HWND page, int id) {
-        DWORD start = 0;
-        DWORD end = 0;
-        Send(EditOf(page, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-             reinterpret_cast<LPARAM>(&end));
-        return {start, end};
+        return test::Selection(EditOf(page, id));
     }
 
     static bool WholeTextSelected(HWND page, int id) {

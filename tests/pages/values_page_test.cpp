@@ -46,7 +46,7 @@ TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
                   (Texts{"24", "30", "36", "42", "48", "54", "60"}));
         EXPECT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
         EXPECT_EQ(gui.Invoke([&] {
-            auto* values = dynamic_cast<CValuesPage*>(dialog.CurrentPage());
+            auto* values = ShownValuesPage();
             return values ? values->MoneyFactorText() : std::string("no page");
         }),
                   "");
@@ -94,53 +94,64 @@ TEST_F(ValuesPage, TypedDealShowsItsResultsSurvivesTabsAndFollowsThePickedLength
     });
 }
 
-// A figure typed and not yet committed is committed by the click on the other tab, before its
-// page is destroyed.
-TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesAClickOnAbout) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::TypeKeys(gui, "12345.678");
-        ShowTab(gui, window, CMainDialog::kAboutTab);
-        EXPECT_FALSE(IsWindow(page));
-        EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 12345.678);
-        HWND reopened = ShowTab(gui, window, CMainDialog::kValuesTab);
-        ASSERT_NE(reopened, nullptr);
-        EXPECT_EQ(test::ReadText(GetDlgItem(reopened, IDC_PRICE)), "12345.68");
-    });
+// A way of going to the About page and one of coming back, by the mouse, the system menu or the
+// keyboard alone.
+struct PageLeaving {
+    const char* name;
+    void (*leave)(GuiThread& gui, HWND window);
+    void (*comeBack)(GuiThread& gui, HWND window);
+};
+
+// A click of the real mouse on tab `index`, handled.
+void ClickTabOf(GuiThread& gui, HWND window, int index) {
+    HWND tabs = GetDlgItem(window, IDC_TAB);
+    test::ClickWithMouse(gui, tabs, test::TabMiddle(tabs, index));
+    gui.Invoke([] {});
 }
 
-TEST_F(ValuesPage, FigureTypedButNotCommittedSurvivesTheSystemMenuAboutEntry) {
-    Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::TypeKeys(gui, "777");
-        test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
-        EXPECT_FALSE(IsWindow(page));
-        EXPECT_EQ(gui.Invoke([&] { return deal.price; }), 777.0);
-    });
-}
+const PageLeaving kPageLeavings[] = {
+    {"ClicksOnTheTabs",
+     [](GuiThread& gui, HWND window) { ClickTabOf(gui, window, CMainDialog::kAboutTab); },
+     [](GuiThread& gui, HWND window) { ClickTabOf(gui, window, CMainDialog::kValuesTab); }},
+    {"SystemMenuAboutEntry",
+     [](GuiThread&, HWND window) { test::Send(window, WM_SYSCOMMAND, IDM_ABOUT, 0); },
+     [](GuiThread& gui, HWND window) { ClickTabOf(gui, window, CMainDialog::kValuesTab); }},
+    {"CtrlTabAndCtrlShiftTab",
+     [](GuiThread& gui, HWND) { test::PressKeys(gui, VK_TAB, {VK_CONTROL}); },
+     [](GuiThread& gui, HWND) {
+         test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
+     }},
+};
 
-// The keyboard alone: Ctrl+Tab commits the figure being typed before its page goes, and
-// Ctrl+Shift+Tab brings the page back with the figure, the focus in that field with its whole
-// figure selected, ready for typing over it.
-TEST_F(ValuesPage, CtrlTabCommitsTheFigureBeingTypedAndCtrlShiftTabComesBackToIt) {
+class LeavingThePage : public ValuesPage, public testing::WithParamInterface<PageLeaving> {};
+
+// A figure typed and not yet committed is taken before its page is destroyed, and the page comes
+// back with it, the focus in that field and its whole figure selected, ready for typing over it.
+// (Faults it catches: the typing lost with the page, the focus back on the first field.)
+TEST_P(LeavingThePage, TakesTheFigureBeingTypedAndComesBackToIt) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
-        test::TypeKeys(gui, "20000");
-        test::PressKeys(gui, VK_TAB);
-        test::TypeKeys(gui, "2500");
-        test::PressKeys(gui, VK_TAB, {VK_CONTROL});
+        TypeThenTab(gui, page, "20000", IDC_DOWN_PAYMENT);
+        test::TypeKeys(gui, "2500.678");
+        GetParam().leave(gui, window);
         EXPECT_FALSE(IsWindow(page));
-        EXPECT_EQ(gui.Invoke([&] { return deal.downPayment; }), 2500.0);
         EXPECT_EQ(test::Send(GetDlgItem(window, IDC_TAB), TCM_GETCURSEL), CMainDialog::kAboutTab);
+        EXPECT_EQ(gui.Invoke([&] { return deal.downPayment; }), 2500.678);
 
-        test::PressKeys(gui, VK_TAB, {VK_CONTROL, VK_SHIFT});
+        GetParam().comeBack(gui, window);
         HWND values = test::WaitForChildDialog(window);
         ASSERT_NE(values, nullptr);
-        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.00");
+        EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "2500.68");
         EXPECT_TRUE(FocusIsIn(gui, values, IDC_DOWN_PAYMENT));
         EXPECT_TRUE(WholeTextSelected(values, IDC_DOWN_PAYMENT));
+        ExpectShownIsKept(gui, values);
         TypeThenTab(gui, values, "3000", IDC_USAGE_TAX);
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_DOWN_PAYMENT)), "3000.00");
         EXPECT_EQ(test::ReadText(GetDlgItem(values, IDC_PRICE)), "20000.00");
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingThePage, testing::ValuesIn(kPageLeavings),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Leaving the interest rate rewrites the money factor, and leaving the money factor rewrites the
 // rate, while the focus moves into that very field: what the person types next still replaces

@@ -444,10 +444,21 @@ void Click(HWND window, POINT point) {
     PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
 }
 
-void ClickTab(HWND tab, int index) {
+POINT TabMiddle(HWND tab, int index) {
     RECT rect{};
     Send(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-    Click(tab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ClickTab(HWND tab, int index) {
+    Click(tab, TabMiddle(tab, index));
+}
+
+std::pair<DWORD, DWORD> Selection(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    Send(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
 }
 
 ColourAnswer AskColours(HWND dialog, HWND control, UINT query) {

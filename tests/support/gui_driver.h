@@ -126,6 +126,9 @@ void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches);
 void SetClipboardText(std::string_view text);
 std::string ClipboardText();
 
+// The selected characters of the edit control `edit`, [start, end).
+std::pair<DWORD, DWORD> Selection(HWND edit);
+
 // The top-level windows of `thread`, shown or not, front first.
 std::vector<HWND> ThreadWindows(DWORD thread);
 // The active window of `thread`, and the window of `thread` that holds the keyboard focus.
@@ -134,7 +137,8 @@ HWND FocusWindow(DWORD thread);
 // Moves the focus to `control` the way the dialog manager does (WM_NEXTDLGCTL to its dialog).
 void FocusControl(HWND control);
 void MoveMouse(HWND window, POINT clientPoint);
-// Clicks the middle of tab `index` of the tab control `tab`.
+// The middle of tab `index` of the tab control `tab`, in its client coordinates; and a click there.
+POINT TabMiddle(HWND tab, int index);
 void ClickTab(HWND tab, int index);
 void Click(HWND window, POINT clientPoint);
 

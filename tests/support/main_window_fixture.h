@@ -8,6 +8,7 @@
 
 #include "app/main_dialog.h"
 #include "calc/deal.h"
+#include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
 
@@ -52,6 +53,9 @@ protected:
         gui.Invoke([] {});
         return WaitForChildDialog(window);
     }
+
+    // The Values page object while it is the page shown, else null; on the GUI thread.
+    CValuesPage* ShownValuesPage() { return dynamic_cast<CValuesPage*>(dialog.CurrentPage()); }
 
     DealTerms deal;
     Dialog dialog{&deal};
