@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -237,6 +238,16 @@ TEST_P(CommitOne, StoresBoundsWritesBackAndSaysWhatItTook) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, CommitOne, testing::ValuesIn(kEntries));
 
+// The results of `terms` in the tests' own number text (a fault in the program's would show).
+std::array<std::string, std::size(kResults)> ReferenceResultTexts(const DealTerms& terms) {
+    const DealResults results = Recalculate(terms);
+    std::array<std::string, std::size(kResults)> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = reference::ReferenceFormat(results.*kResults[i], 2);
+    }
+    return texts;
+}
+
 // A commit writes its own field and the figure that follows it, and nothing else, and gives the
 // results of the deal it returns.
 TEST(Commit, RewritesItsFieldAndItsFollowerAndGivesTheResultsOfTheNewDeal) {
@@ -259,7 +270,7 @@ TEST(Commit, RewritesItsFieldAndItsFollowerAndGivesTheResultsOfTheNewDeal) {
             if (entered.inputs.values[i]) written.push_back(static_cast<InputField>(i));
         }
         EXPECT_EQ(written, commit.written) << static_cast<int>(commit.field);
-        EXPECT_EQ(entered.results, ResultTexts(Recalculate(entered.terms)))
+        EXPECT_EQ(entered.results.InOrder(), ReferenceResultTexts(entered.terms))
             << static_cast<int>(commit.field);
     }
 }
@@ -465,7 +476,8 @@ TEST(Open, ShowsTheDealInCanonicalTextAndRemembersTheMoneyFactorItWrites) {
     EXPECT_EQ(page.inputs, expected);
     EXPECT_EQ(page.moneyFactorText, "0.00292");
     EXPECT_EQ(page.deal, deal);
-    EXPECT_EQ(page.results, ResultTexts(Recalculate(deal)));
+    EXPECT_EQ(page.results.InOrder(), ReferenceResultTexts(deal));
+    EXPECT_EQ(Open(test::WorkedExample()).results.InOrder(), test::WorkedExampleResults());
 }
 
 // The worked example typed field by field, as a person would, is the worked example's deal and
