@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <variant>
 
+#include "calc/characters.h"
 #include "calc/number_text.h"
 
 namespace zendral {
@@ -40,8 +40,6 @@ enum class Follower { None, MoneyFactor, InterestRate };
 // How an input is read, scaled, bounded and written: one row per input.
 struct InputRule {
     InputField field;
-    // In notes: "The usage tax must be ...".
-    const char* name;
     // A figure (double) or a count of months (whole, 32-bit).
     std::variant<double DealTerms::*, std::int32_t DealTerms::*> member;
     // The figure typed times `scale` is stored.
@@ -53,8 +51,6 @@ struct InputRule {
     // is shown whole).
     double shownScale;
     int decimals;
-    // Written after a figure in a note.
-    const char* unit;
     Follower follower;
     // Committing the exact text last written or converted keeps the stored figure: the field
     // shows a factor rounded to five decimals, and passing through it must not round the rate.
@@ -62,22 +58,18 @@ struct InputRule {
 };
 
 constexpr InputRule kInputs[] = {
-    {InputField::Price, "price", &DealTerms::price, 1.0, kNoLimit, 1.0, 2, "", Follower::None,
+    {InputField::Price, &DealTerms::price, 1.0, kNoLimit, 1.0, 2, Follower::None, false},
+    {InputField::DownPayment, &DealTerms::downPayment, 1.0, kNoLimit, 1.0, 2, Follower::None,
      false},
-    {InputField::DownPayment, "down payment", &DealTerms::downPayment, 1.0, kNoLimit, 1.0, 2, "",
-     Follower::None, false},
-    {InputField::UsageTax, "usage tax", &DealTerms::usageTax, 0.01, 100.0, 100.0, 2, " %",
-     Follower::None, false},
-    {InputField::Length, "length", &DealTerms::term, 1.0, kNoLimit, 1.0, 0, " months",
-     Follower::None, false},
-    {InputField::InterestRate, "interest rate", &DealTerms::interestRate, 0.01, 1.0, 100.0, 2, " %",
-     Follower::MoneyFactor, false},
+    {InputField::UsageTax, &DealTerms::usageTax, 0.01, 100.0, 100.0, 2, Follower::None, false},
+    {InputField::Length, &DealTerms::term, 1.0, kNoLimit, 1.0, 0, Follower::None, false},
+    {InputField::InterestRate, &DealTerms::interestRate, 0.01, 1.0, 100.0, 2, Follower::MoneyFactor,
+     false},
     // The rate that a money factor sets is not bounded: a factor may imply a rate above 100 %,
     // which the interest rate's own bound resets only when that field is committed.
-    {InputField::MoneyFactor, "money factor", &DealTerms::moneyFactor, 1.0, kNoLimit, 1.0, 5, "",
+    {InputField::MoneyFactor, &DealTerms::moneyFactor, 1.0, kNoLimit, 1.0, 5,
      Follower::InterestRate, true},
-    {InputField::Residual, "residual", &DealTerms::residual, 1.0, kNoLimit, 1.0, 2, "",
-     Follower::None, false},
+    {InputField::Residual, &DealTerms::residual, 1.0, kNoLimit, 1.0, 2, Follower::None, false},
 };
 static_assert(std::size(kInputs) == kInputCount);
 static_assert(
@@ -91,14 +83,6 @@ static_assert(
 
 constexpr const InputRule& RuleOf(InputField field) {
     return kInputs[static_cast<std::size_t>(field)];
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The text is UTF-8. The length of the character that starts at `text[at]`: 1 for a byte that
@@ -147,14 +131,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The parts one after the other. (Chains of operator+ on strings make GCC 12 warn falsely of
-// overlapping copies.)
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (const std::string_view part : parts) text += part;
-    return text;
-}
-
 // At most kLongestQuote characters of `text`, never part of one.
 std::string Quoted(std::string_view text) {
     std::size_t end = 0;
@@ -163,7 +139,9 @@ std::string Quoted(std::string_view text) {
         end += CharacterLength(text, end);
     }
     if (end == text.size()) return std::string(text);
-    return Joined({text.substr(0, end), "..."});
+    std::string quoted(text.substr(0, end));
+    quoted += "...";
+    return quoted;
 }
 
 // Whether a digit after the 17th significant one of `number` (as ReadNumber found it: [sign]
@@ -206,7 +184,7 @@ bool DropsShownDigits(std::string_view number, int decimals) {
     return false;
 }
 
-// The text an input shows for the figure `stored`.
+// The text that input `rule` shows for its figure in `terms`.
 std::string ShownText(const InputRule& rule, const DealTerms& terms) {
     if (const auto* count = std::get_if<std::int32_t DealTerms::*>(&rule.member)) {
         return IntToText(terms.**count);
@@ -266,29 +244,27 @@ bool ZeroUnlessWithin(const InputRule& rule, DealTerms& terms) {
     return true;
 }
 
-std::string RangeText(const InputRule& rule) {
-    if (rule.highest == kNoLimit) return Joined({"0", rule.unit, " or more"});
-    return Joined({"from 0 to ",
-                   IntToText(static_cast<std::int32_t>(rule.highest * rule.shownScale)),
-                   rule.unit});
+// The highest figure the input takes, as it shows; empty where there is no highest.
+std::string HighestText(const InputRule& rule) {
+    if (rule.highest == kNoLimit) return {};
+    return IntToText(static_cast<std::int32_t>(rule.highest * rule.shownScale));
 }
 
 // What to tell about a part left out after the number, by how it begins.
-std::string LeftOutAdvice(const InputRule& rule, const Reading& reading) {
+EntryNote::Advice LeftOutAdvice(const InputRule& rule, const Reading& reading) {
+    using Advice = EntryNote::Advice;
     const std::string_view rest = reading.rest;
-    if (HoldsOtherDigit(rest)) return " Type the digits 0 to 9.";
+    if (HoldsOtherDigit(rest)) return Advice::OtherDigits;
     // "6,5": one or two digits after a comma read as decimals, not as thousands.
     const bool decimalComma = rest.size() >= 2 && rest.size() <= 3 && rest[0] == ',' &&
                               std::all_of(rest.begin() + 1, rest.end(), IsDigit);
-    if (decimalComma) return " Use . for decimals.";
+    if (decimalComma) return Advice::DecimalComma;
     const char next = reading.after.front();
-    if (next == ',' || next == '\'' || next == '_' || IsSpace(next)) {
-        return " Type figures without separators.";
-    }
+    if (next == ',' || next == '\'' || next == '_' || IsSpace(next)) return Advice::Separators;
     if (std::holds_alternative<std::int32_t DealTerms::*>(rule.member) && next == '.') {
-        return " The length is in whole months.";
+        return Advice::WholeMonths;
     }
-    return "";
+    return Advice::None;
 }
 
 // The input whose figure follows `rule`'s, or null.
@@ -304,62 +280,55 @@ const InputRule* FollowerOf(const InputRule& rule) {
     return nullptr;
 }
 
-// "the price is", or "the interest rate and the money factor are", as a refusal empties both.
-std::string EmptiedFields(const InputRule& rule) {
-    const InputRule* follower = FollowerOf(rule);
-    if (!follower) return Joined({"the ", rule.name, " is"});
-    return Joined({"the ", rule.name, " and the ", follower->name, " are"});
-}
-
-std::string NoteOnReading(const InputRule& rule, std::string_view text, const Reading& reading,
-                          bool refused, const DealTerms& terms) {
+EntryNote NoteOnReading(const InputRule& rule, std::string_view text, const Reading& reading,
+                        bool refused, const DealTerms& terms) {
+    using Kind = EntryNote::Kind;
+    EntryNote note;
     const std::string_view typed = Trimmed(text);
-    if (typed.empty()) return {};
-    if (!reading.found && HoldsOtherDigit(typed, true)) {
-        return Joined({"'", Quoted(typed), "' is written in other digits than 0 to 9, so the ",
-                       rule.name, " is now empty. Type the digits 0 to 9."});
-    }
+    if (typed.empty()) return note;
     if (!reading.found) {
-        return Joined({"'", Quoted(typed), "' does not start with a figure, so the ", rule.name,
-                       " is now empty. Type digits, with . for decimals."});
+        note.kind = HoldsOtherDigit(typed, true) ? Kind::OtherDigits : Kind::NoFigure;
+        note.quoted = Quoted(typed);
+    } else if (refused) {
+        note.kind = Kind::OutOfRange;
+        note.quoted = Quoted(typed);
+        note.highest = HighestText(rule);
+        if (const InputRule* follower = FollowerOf(rule)) note.follower = follower->field;
+    } else if (reading.overflowed) {
+        note.kind = Kind::TooLarge;
+        note.quoted = Quoted(reading.number);
+        note.shown = ShownText(rule, terms);
+    } else if (std::holds_alternative<double DealTerms::*>(rule.member) &&
+               DropsShownDigits(reading.number, rule.decimals)) {
+        note.kind = Kind::DigitsDropped;
+        note.quoted = Quoted(reading.number);
+        note.digitsKept = kDigitsKept;
+    } else {
+        std::string_view leftOut = reading.rest;
+        if (std::holds_alternative<std::int32_t DealTerms::*>(rule.member) &&
+            leftOut.starts_with('.')) {
+            // Zero decimals change no count of months: "36.00" is 36.
+            leftOut.remove_prefix(1);
+            while (leftOut.starts_with('0')) leftOut.remove_prefix(1);
+        }
+        if (std::any_of(leftOut.begin(), leftOut.end(), IsDigit) || HoldsOtherDigit(leftOut)) {
+            note.kind = Kind::LeftOut;
+            note.quoted = Quoted(reading.number);
+            note.leftOut = Quoted(reading.rest);
+            note.advice = LeftOutAdvice(rule, reading);
+        }
     }
-    if (refused) {
-        return Joined({"The ", rule.name, " must be ", RangeText(rule), "; ", Quoted(typed),
-                       " was not taken, so ", EmptiedFields(rule), " now empty."});
-    }
-    if (reading.overflowed) {
-        return Joined({Quoted(reading.number), " is too large a figure: the ", rule.name, " shows ",
-                       ShownText(rule, terms), "."});
-    }
-    if (std::holds_alternative<double DealTerms::*>(rule.member) &&
-        DropsShownDigits(reading.number, rule.decimals)) {
-        return Joined({"Only the first 17 digits of ", Quoted(reading.number),
-                       " count: the digits after them are read as zeros."});
-    }
-    std::string_view leftOut = reading.rest;
-    if (std::holds_alternative<std::int32_t DealTerms::*>(rule.member) &&
-        leftOut.starts_with('.')) {
-        // Zero decimals change no count of months: "36.00" is 36.
-        leftOut.remove_prefix(1);
-        while (leftOut.starts_with('0')) leftOut.remove_prefix(1);
-    }
-    if (std::any_of(leftOut.begin(), leftOut.end(), IsDigit) || HoldsOtherDigit(leftOut)) {
-        return Joined({"Read as ", Quoted(reading.number), ": '", Quoted(reading.rest),
-                       "' was left out.", LeftOutAdvice(rule, reading)});
-    }
-    return {};
+    return note;
 }
 
 // What the reading left out or refused, and what the figure did to the one that follows it.
-std::string NoteOn(const InputRule& rule, std::string_view text, const Reading& reading,
-                   bool refused, const DealTerms& terms) {
-    std::string note = NoteOnReading(rule, text, reading, refused, terms);
+EntryNote NoteOn(const InputRule& rule, std::string_view text, const Reading& reading, bool refused,
+                 const DealTerms& terms) {
+    EntryNote note = NoteOnReading(rule, text, reading, refused, terms);
     const InputRule* follower = FollowerOf(rule);
     if (follower && ShownText(*follower, terms).ends_with(kOverflowText)) {
-        if (!note.empty()) note += ' ';
-        note +=
-            Joined({"The ", follower->name, " that this ", rule.name,
-                    " gives is too large a figure: it shows ", ShownText(*follower, terms), "."});
+        note.follower = follower->field;
+        note.followerShown = ShownText(*follower, terms);
     }
     return note;
 }

@@ -13,7 +13,8 @@
 
 namespace zendral {
 
-// The seven inputs of the deal, in the order the page fills them when it opens.
+// The seven inputs of the deal, in the order the Values page's Tab key visits them (the order of
+// their lines in its template): the one order of the inputs, which every table of them follows.
 enum class InputField { Price, DownPayment, UsageTax, Length, InterestRate, MoneyFactor, Residual };
 inline constexpr std::size_t kInputCount = 7;
 
@@ -29,10 +30,11 @@ struct PerInput {
     bool operator==(const PerInput&) const = default;
 };
 
-// The seven results, in the order Recalculate works them out: the one list of the results.
+// The seven results, in the order the Values page's Tab key visits them after the inputs: the one
+// list of the results, and their one order.
 inline constexpr double DealResults::*kResults[] = {
-    &DealResults::depreciationFee, &DealResults::leaseFee,   &DealResults::leaseTax,
-    &DealResults::leasePayment,    &DealResults::leaseTotal, &DealResults::loanPayment,
+    &DealResults::leasePayment, &DealResults::depreciationFee, &DealResults::leaseFee,
+    &DealResults::leaseTax,     &DealResults::leaseTotal,      &DealResults::loanPayment,
     &DealResults::loanTotal,
 };
 
@@ -52,6 +54,55 @@ private:
     std::array<std::string, std::size(kResults)> texts;
 };
 
+// What a commit's reading of the person's text left out or refused, for the page to say in words
+// of its own: a kind and the texts that the words quote. Quoted text is cut after 20 characters,
+// never inside one, with "..." after the cut.
+struct EntryNote {
+    enum class Kind {
+        // The figure was taken as typed: blanks around it, a word without digits after it, and
+        // the rounding of shown decimals need no word.
+        None,
+        // `quoted` is written in digits other than 0 to 9: nothing was read, the field is empty.
+        OtherDigits,
+        // `quoted` does not start with a figure: the field is empty.
+        NoFigure,
+        // `quoted` lies outside the range from 0 to `highest` (from 0 up where `highest` is
+        // empty): the field is empty, and so is `follower` where there is one.
+        OutOfRange,
+        // The figure `quoted` is beyond what can be held: the field shows `shown`.
+        TooLarge,
+        // Digits of `quoted` after the first `digitsKept` significant ones would show, but are
+        // read as zeros.
+        DigitsDropped,
+        // The figure was read as `quoted`, and `leftOut` after it was left out; `advice` says
+        // what to type instead.
+        LeftOut,
+    };
+    // What a person typing a figure left out should type instead.
+    enum class Advice {
+        None,
+        OtherDigits,   // the digits 0 to 9
+        DecimalComma,  // "." for decimals ("6,5")
+        Separators,    // figures without separators ("25,000", "2 000")
+        WholeMonths,   // a count of months, whole ("36.5")
+    };
+
+    Kind kind = Kind::None;
+    std::string quoted{};
+    std::string leftOut{};
+    Advice advice = Advice::None;
+    std::string shown{};
+    std::string highest{};
+    int digitsKept = 0;
+    // The input whose figure was set from this one's: emptied with it (OutOfRange), or too large
+    // to show (`followerShown`, with any kind).
+    std::optional<InputField> follower{};
+    // What the follower shows when its figure is too large for it; empty otherwise.
+    std::string followerShown{};
+
+    bool operator==(const EntryNote&) const = default;
+};
+
 // What the page shows after it opens or after a commit.
 struct Entered {
     // The deal as it now stands.
@@ -63,10 +114,9 @@ struct Entered {
     // The inputs whose text is (re)written, in canonical form; empty text shows zero.
     PerInput<std::optional<std::string>> inputs;
     ResultTexts results;
-    // What the reading left out or refused, in a sentence for the person; empty when the figure
-    // was taken as typed (blanks around it, a word without digits after it, and the rounding of
-    // shown decimals need no word).
-    std::string note;
+    // What the reading left out or refused; of kind None, with no follower, when the figure
+    // was taken as typed or nothing was read.
+    EntryNote note;
 };
 
 // The page opening over `terms`: every input in canonical text, the length in whole months, and
@@ -77,8 +127,8 @@ Entered Open(const DealTerms& terms);
 // picked): it is read, scaled and bounded, stored, and written back in canonical form; the
 // interest rate and the money factor follow each other. Nothing typed is refused: a value
 // outside its range becomes 0, which shows as an empty field, and the note says so.
-//   Price "25,000"        -> 25, "25.00"; note "Read as 25: ',000' was left out. ..."
-//   Usage tax "20000"     -> 0, ""; note "The usage tax must be from 0 to 10000 %; 20000 ..."
+//   Price "25,000"        -> 25, "25.00"; note LeftOut "25", ",000", Separators
+//   Usage tax "20000"     -> 0, ""; note OutOfRange "20000", highest "10000"
 //   Interest rate "7"     -> rate 0.07 "7.00", money factor 0.07 * (1/24) "0.00292"
 Entered Commit(const DealTerms& terms, std::string_view moneyFactorText, InputField field,
                std::string_view text);

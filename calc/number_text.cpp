@@ -11,6 +11,8 @@
 #include <optional>
 #include <system_error>
 
+#include "calc/characters.h"
+
 // Nothing here consults the process locale: numbers are read through std::from_chars and
 // written digit by digit by the code below; no C library conversion (strtod, printf) is used.
 
@@ -19,14 +21,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Scanning shared by ParseNumber and TextToInt
-
-constexpr bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
-}
-
-constexpr bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 constexpr bool IsExponentLetter(char c) {
     return c == 'e' || c == 'E' || c == 'd' || c == 'D';

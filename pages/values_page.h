@@ -1,9 +1,9 @@
 // The page of the tab "Values": the deal's seven inputs and seven results.
 #pragma once
 
-#include <span>
+#include <memory>
 #include <string>
-#include <variant>
+#include <vector>
 
 #include "calc/deal.h"
 #include "calc/entry.h"
@@ -14,6 +14,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/high_contrast.h"
+#include "pages/values_fields.h"
 
 namespace zendral {
 
@@ -71,37 +72,23 @@ protected:
     void OnCancel() override;
 
 private:
-    struct Field;
-    // Every bound control with what it shows, in the order of binding.
-    static std::span<const Field> Fields();
-    // The input field of control `id`, or null.
-    static const Field* InputFieldOf(int id);
+    // The input row of control `id`, or null.
+    static const ValuesField* InputFieldOf(int id);
 
     // Commits input `field` with `text`: one call into the calculation, then its answer shown,
     // and its note at that field (or none: the note of an earlier commit goes).
-    void Commit(InputField field, const std::string& text);
+    void Commit(const ValuesField& field, const std::string& text);
     void Show(const Entered& entered);
-    CTextField& Control(const Field& field);
-    bool IsResultField(HWND control);
+    CTextField& Control(const ValuesField& field) const;
+    CLengthBox& LengthBox() const;
+    bool IsResultField(HWND control) const;
     // Commits `field` with its text if the person edited it.
-    void CommitIfEdited(const Field& field);
+    void CommitIfEdited(const ValuesField& field);
     // The input field that holds the keyboard focus, or null.
-    const Field* FocusedInput();
+    const ValuesField* FocusedInput() const;
 
-    CFigureEdit usageTaxField;
-    CFigureEdit residualField;
-    CFigureEdit priceField;
-    CFigureEdit moneyFactorField;
-    CLengthBox lengthField;
-    CFigureEdit interestRateField;
-    CFigureEdit downPaymentField;
-    CFigureEdit leaseTaxResult;
-    CFigureEdit loanTotalResult;
-    CFigureEdit loanPaymentResult;
-    CFigureEdit leaseTotalResult;
-    CFigureEdit leasePaymentResult;
-    CFigureEdit leaseFeeResult;
-    CFigureEdit depreciationFeeResult;
+    // The control of each row of kValuesFields, in its order.
+    std::vector<std::unique_ptr<CTextField>> controls;
     // Lives and dies with the page; the deal outlives it.
     std::string moneyFactorText;
     DealTerms* dealTerms;

@@ -10,6 +10,21 @@
 // Strings
 #define IDS_ABOUT_MENU 101
 #define IDS_SOCKETS_FAILED 103
+// Notes on a figure taken (pages/note_text.cpp): "%1" to "%4" stand for the texts each names.
+#define IDS_NOTE_OTHER_DIGITS 201
+#define IDS_NOTE_NO_FIGURE 202
+#define IDS_NOTE_BELOW_ZERO 203
+#define IDS_NOTE_BELOW_ZERO_WITH 204
+#define IDS_NOTE_OUT_OF_BOUNDS 205
+#define IDS_NOTE_OUT_OF_BOUNDS_WITH 206
+#define IDS_NOTE_TOO_LARGE 207
+#define IDS_NOTE_DIGITS_DROPPED 208
+#define IDS_NOTE_LEFT_OUT 209
+#define IDS_NOTE_FOLLOWER_TOO_LARGE 210
+#define IDS_ADVICE_OTHER_DIGITS 211
+#define IDS_ADVICE_DECIMAL_COMMA 212
+#define IDS_ADVICE_SEPARATORS 213
+#define IDS_ADVICE_WHOLE_MONTHS 214
 
 // Icons
 #define IDI_MAIN 128

@@ -19,6 +19,7 @@
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
+#include "tests/support/values_fields.h"
 #include "zendral_version.h"
 
 namespace zendral {
@@ -439,6 +440,16 @@ TEST(HelpTopics, TheAboutTopicNamesTheAddressesThatItsLinksOpen) {
     const std::string text = HelpText(IDD_ABOUT);
     EXPECT_NE(text.find(ZENDRAL_CONTACT_TEXT), std::string::npos) << "the author's address";
     EXPECT_NE(text.find(ZENDRAL_WEB_SITE_TEXT), std::string::npos) << "the web site";
+}
+
+// The Values topic names the ends of the length list as the template lists it, so that the help
+// and the box never disagree.
+TEST(HelpTopics, TheValuesTopicNamesTheEndsOfTheLengthList) {
+    const std::vector<std::string> lengths = test::TemplateLengths();
+    ASSERT_FALSE(lengths.empty());
+    const std::string range =
+        "Pick " + lengths.front() + " to " + lengths.back() + " months from the list";
+    EXPECT_NE(HelpText(IDD_VALUES).find(range), std::string::npos) << range;
 }
 
 struct PlaceCase {

@@ -314,7 +314,7 @@ TEST_P(AfterAWayBack, TheFigureTypedIsTheOneTakenAndShown) {
     const WayBack& way = std::get<WayBack>(GetParam());
     const Typed& typed = std::get<Typed>(GetParam());
     const auto index = static_cast<std::size_t>(typed.field);
-    const int id = test::kInputIds[index];
+    const int id = test::InputId(typed.field);
     deal = test::WorkedExample();
     DealTerms expected = test::WorkedExample();
     typed.taken(expected);

@@ -19,6 +19,7 @@
 #include "tests/support/handles.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
+#include "tests/support/values_fields.h"
 
 namespace zendral {
 namespace {
@@ -55,8 +56,7 @@ TEST(Startup, TheMainWindowOpensWithItsTabsTheValuesPageAndTheAboutEntry) {
             EXPECT_EQ(test::Send(tab, TCM_GETCURSEL), 0);
 
             HWND page = test::WaitForChildDialog(window);
-            EXPECT_EQ(test::ComboItems(GetDlgItem(page, IDC_LENGTH)),
-                      (std::vector<std::string>{"24", "30", "36", "42", "48", "54", "60"}));
+            EXPECT_EQ(test::ComboItems(GetDlgItem(page, IDC_LENGTH)), test::TemplateLengths());
 
             gui.Invoke([&] {
                 ASSERT_NE(app.Main(), nullptr);

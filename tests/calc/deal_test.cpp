@@ -21,7 +21,7 @@ using Texts = std::array<std::string, std::size(kResults)>;
 struct DealCase {
     const char* name;
     DealTerms terms;
-    Texts shown;  // depreciation, lease fee, lease tax, lease payment, lease total, loan payment,
+    Texts shown;  // lease payment, depreciation, lease fee, lease tax, lease total, loan payment,
                   // loan total
 };
 
@@ -38,26 +38,26 @@ const DealCase kCases[] = {
      {"", "", "", "", "", "555.79", "22008.36"}},
     {"NoMoneyFactorKeepsOnlyDepreciation",
      With(WorkedExample(), [](DealTerms& t) { t.moneyFactor = 0; }),
-     {"222.22", "", "", "", "", "555.79", "22008.36"}},
+     {"", "222.22", "", "", "", "555.79", "22008.36"}},
     {"NoTermLeavesLeaseFeeAndDownPaymentAsTotal",
      With(WorkedExample(),
           [](DealTerms& t) {
               t.term = 0;
               t.moneyFactor = 0.003;
           }),
-     {"", "84.00", "6.72", "90.72", "2000.00", "", ""}},
+     {"90.72", "", "84.00", "6.72", "2000.00", "", ""}},
     {"NoTermAndNoDownPaymentLeavesTotalEmpty",
      With(WorkedExample(),
           [](DealTerms& t) {
               t.term = 0;
               t.downPayment = 0;
           }),
-     {"", "87.50", "7.00", "94.50", "", "", ""}},
+     {"94.50", "", "87.50", "7.00", "", "", ""}},
     // One month: the whole depreciation falls in it, and the loan is repaid with one month's
     // interest (18 000 * (1 + 0.07 / 12)).
     {"OneMonthTerm",
      With(WorkedExample(), [](DealTerms& t) { t.term = 1; }),
-     {"8000.00", "81.67", "646.53", "8728.20", "10728.20", "18105.00", "20105.00"}},
+     {"8728.20", "8000.00", "81.67", "646.53", "10728.20", "18105.00", "20105.00"}},
     // Without a price the down payment and the residual alone would give a depreciation of
     // -333.33, a lease fee and a negative loan payment; the price guards leave all empty.
     {"NoPriceEmptiesEveryResult",
@@ -68,7 +68,7 @@ const DealCase kCases[] = {
     // their sum, or the residual first, shows 4463.11.
     {"DepreciationSubtractsDownPaymentThenResidual",
      DealTerms{.price = 10000.01, .downPayment = 0.01, .term = 2, .residual = 1073.79},
-     {"4463.10", "", "", "", "", "", ""}},
+     {"", "4463.10", "", "", "", "", ""}},
     // 750 + 18.333... + 3.841666... is 772.175 exactly, so the last bit of the sum decides the
     // cent: tax plus fee, then the depreciation. Either other grouping shows 772.18.
     {"LeasePaymentAddsTaxAndFeeThenDepreciation",
@@ -78,17 +78,17 @@ const DealCase kCases[] = {
                .interestRate = 0.04,
                .moneyFactor = 0.04 * (1.0 / 24.0),
                .residual = 1000},
-     {"750.00", "18.33", "3.84", "772.17", "9266.10", "851.50", "10217.99"}},
+     {"772.17", "750.00", "18.33", "3.84", "9266.10", "851.50", "10217.99"}},
     {"NoInterestEmptiesLoanSide",
      With(WorkedExample(), [](DealTerms& t) { t.interestRate = 0; }),
-     {"222.22", "81.67", "24.31", "328.20", "13815.20", "", ""}},
+     {"328.20", "222.22", "81.67", "24.31", "13815.20", "", ""}},
     {"ResidualAboveFinancedAmountGoesNegative",
      With(WorkedExample(),
           [](DealTerms& t) {
               t.downPayment = 15000;
               t.moneyFactor = 0.003;
           }),
-     {"-138.89", "45.00", "-7.51", "-101.40", "", "154.39", "20557.88"}},
+     {"-101.40", "-138.89", "45.00", "-7.51", "", "154.39", "20557.88"}},
     {"DownPaymentAbovePriceGivesNegativeLoanPayment",
      With(WorkedExample(),
           [](DealTerms& t) {

@@ -46,15 +46,18 @@ struct Page {
     std::string moneyFactorText;
     PerInput<std::string> inputs;
     ResultTexts results;
-    std::string note;
+    EntryNote note;
 };
+
+using K = EntryNote::Kind;
+using A = EntryNote::Advice;
 
 struct Entry {
     InputField field;
     const char* typed;
     DealTerms stored;  // from a deal of zeros
     const char* shown;
-    const char* note;
+    EntryNote note;
 };
 
 void PrintTo(const Entry& entry, std::ostream* os) {
@@ -63,110 +66,90 @@ void PrintTo(const Entry& entry, std::ostream* os) {
 
 const Entry kEntries[] = {
     // Taken as typed: no note for blanks, a word without digits, or the rounding shown.
-    {F::Price, "19999.999", {.price = 19999.999}, "20000.00", ""},
-    {F::Price, " 12.5 ", {.price = 12.5}, "12.50", ""},
-    {F::Price, "100 EUR", {.price = 100}, "100.00", ""},
-    {F::Price, "", {}, "", ""},
-    {F::Price, "   ", {}, "", ""},
-    {F::Residual, "10000", {.residual = 10000}, "10000.00", ""},
-    {F::UsageTax, "7.25", {.usageTax = 7.25 * 0.01}, "7.25", ""},
-    {F::UsageTax, "8 %", {.usageTax = 8 * 0.01}, "8.00", ""},
-    {F::UsageTax, "150", {.usageTax = 1.5}, "150.00", ""},
-    {F::UsageTax, "10000", {.usageTax = 100}, "10000.00", ""},
-    {F::Length, "36.00", {.term = 36}, "36", ""},
-    {F::Length, "18", {.term = 18}, "18", ""},
-    // Digits left out.
+    {F::Price, "19999.999", {.price = 19999.999}, "20000.00", {}},
+    {F::Price, " 12.5 ", {.price = 12.5}, "12.50", {}},
+    {F::Price, "100 EUR", {.price = 100}, "100.00", {}},
+    {F::Price, "", {}, "", {}},
+    {F::Price, "   ", {}, "", {}},
+    {F::Residual, "10000", {.residual = 10000}, "10000.00", {}},
+    {F::UsageTax, "7.25", {.usageTax = 7.25 * 0.01}, "7.25", {}},
+    {F::UsageTax, "8 %", {.usageTax = 8 * 0.01}, "8.00", {}},
+    {F::UsageTax, "150", {.usageTax = 1.5}, "150.00", {}},
+    {F::UsageTax, "10000", {.usageTax = 100}, "10000.00", {}},
+    {F::Length, "36.00", {.term = 36}, "36", {}},
+    {F::Length, "18", {.term = 18}, "18", {}},
+    // Digits left out, with what to type instead where the part left out shows it.
     {F::Price,
      "25,000",
      {.price = 25},
      "25.00",
-     "Read as 25: ',000' was left out. Type figures without separators."},
+     {.kind = K::LeftOut, .quoted = "25", .leftOut = ",000", .advice = A::Separators}},
     {F::DownPayment,
      "2 000",
      {.downPayment = 2},
      "2.00",
-     "Read as 2: '000' was left out. Type figures without separators."},
+     {.kind = K::LeftOut, .quoted = "2", .leftOut = "000", .advice = A::Separators}},
     {F::InterestRate,
      "6,5",
      {.interestRate = 0.06, .moneyFactor = 0.06 * (1.0 / 24.0)},
      "6.00",
-     "Read as 6: ',5' was left out. Use . for decimals."},
+     {.kind = K::LeftOut, .quoted = "6", .leftOut = ",5", .advice = A::DecimalComma}},
     {F::Length,
      "36.5",
      {.term = 36},
      "36",
-     "Read as 36: '.5' was left out. The length is in whole months."},
-    {F::Price, "1.2.3", {.price = 1.2}, "1.20", "Read as 1.2: '.3' was left out."},
+     {.kind = K::LeftOut, .quoted = "36", .leftOut = ".5", .advice = A::WholeMonths}},
+    {F::Price,
+     "1.2.3",
+     {.price = 1.2},
+     "1.20",
+     {.kind = K::LeftOut, .quoted = "1.2", .leftOut = ".3"}},
     {F::Price,
      "1,222222222222222222222222",
      {.price = 1},
      "1.00",
-     "Read as 1: ',2222222222222222222...' was left out. Type figures without separators."},
+     {.kind = K::LeftOut,
+      .quoted = "1",
+      .leftOut = ",2222222222222222222...",
+      .advice = A::Separators}},
     // No figure at all.
-    {F::Price,
-     "abc",
-     {},
-     "",
-     "'abc' does not start with a figure, so the price is now empty. Type digits, with . for "
-     "decimals."},
-    {F::Residual,
-     "$100",
-     {},
-     "",
-     "'$100' does not start with a figure, so the residual is now empty. Type digits, with . "
-     "for decimals."},
+    {F::Price, "abc", {}, "", {.kind = K::NoFigure, .quoted = "abc"}},
+    {F::Residual, "$100", {}, "", {.kind = K::NoFigure, .quoted = "$100"}},
     // Out of range: zero, never the bound.
-    {F::Price,
-     "-500",
-     {},
-     "",
-     "The price must be 0 or more; -500 was not taken, so the price is now empty."},
-    {F::UsageTax,
-     "20000",
-     {},
-     "",
-     "The usage tax must be from 0 to 10000 %; 20000 was not taken, so the usage tax is now "
-     "empty."},
+    {F::Price, "-500", {}, "", {.kind = K::OutOfRange, .quoted = "-500"}},
+    {F::UsageTax, "20000", {}, "", {.kind = K::OutOfRange, .quoted = "20000", .highest = "10000"}},
     {F::UsageTax,
      "10000.01",
      {},
      "",
-     "The usage tax must be from 0 to 10000 %; 10000.01 was not taken, so the usage tax is now "
-     "empty."},
-    {F::UsageTax,
-     "-5",
-     {},
-     "",
-     "The usage tax must be from 0 to 10000 %; -5 was not taken, so the usage tax is now empty."},
+     {.kind = K::OutOfRange, .quoted = "10000.01", .highest = "10000"}},
+    {F::UsageTax, "-5", {}, "", {.kind = K::OutOfRange, .quoted = "-5", .highest = "10000"}},
     {F::InterestRate,
      "150",
      {},
      "",
-     "The interest rate must be from 0 to 100 %; 150 was not taken, so the interest rate and the "
-     "money factor are now empty."},
-    {F::Length,
-     "-12",
-     {},
-     "",
-     "The length must be 0 months or more; -12 was not taken, so the length is now empty."},
+     {.kind = K::OutOfRange, .quoted = "150", .highest = "100", .follower = F::MoneyFactor}},
+    {F::Length, "-12", {}, "", {.kind = K::OutOfRange, .quoted = "-12"}},
     {F::MoneyFactor,
      "-0.001",
      {},
      "",
-     "The money factor must be 0 or more; -0.001 was not taken, so the money factor and the "
-     "interest rate are now empty."},
+     {.kind = K::OutOfRange, .quoted = "-0.001", .follower = F::InterestRate}},
     // Beyond what can be held.
     {F::Price,
      "1e400",
      {.price = kInf},
      "Overflow",
-     "1e400 is too large a figure: the price shows Overflow."},
+     {.kind = K::TooLarge, .quoted = "1e400", .shown = "Overflow"}},
     {F::MoneyFactor,
      "1e400",
      {.interestRate = kInf, .moneyFactor = kInf},
      "Overflow",
-     "1e400 is too large a figure: the money factor shows Overflow. The interest rate that this "
-     "money factor gives is too large a figure: it shows Overflow."},
+     {.kind = K::TooLarge,
+      .quoted = "1e400",
+      .shown = "Overflow",
+      .follower = F::InterestRate,
+      .followerShown = "Overflow"}},
     {F::MoneyFactor,
      "1e306",
      {.interestRate = 1e306 * 24, .moneyFactor = 1e306},
@@ -174,55 +157,50 @@ const Entry kEntries[] = {
      "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "0000000000000000000000000000000000.00000",
-     "The interest rate that this money factor gives is too large a figure: it shows Overflow."},
+     {.follower = F::InterestRate, .followerShown = "Overflow"}},
     // Digits past the 17th significant one are read as zeros: a note where they would show.
     {F::Price,
      "111111111111111111111111111111",
      {.price = 111111111111111111111111111111.0},
      "111111111111111110000000000000.00",
-     "Only the first 17 digits of 11111111111111111111... count: the digits after them are read "
-     "as zeros."},
+     {.kind = K::DigitsDropped, .quoted = "11111111111111111111...", .digitsKept = 17}},
     {F::Price,
      "123456789012345678",
      {.price = 123456789012345678.0},
      "123456789012345680.00",
-     "Only the first 17 digits of 123456789012345678 count: the digits after them are read as "
-     "zeros."},
-    {F::Price, "1234567890.12345678901", {.price = 1234567890.12345678901}, "1234567890.12", ""},
-    {F::Price, "12345678901234567890e-10", {.price = 1234567890.123456789}, "1234567890.12", ""},
-    {F::Price, "100000000000000000000", {.price = 1e20}, "100000000000000000000.00", ""},
+     {.kind = K::DigitsDropped, .quoted = "123456789012345678", .digitsKept = 17}},
+    {F::Price, "1234567890.12345678901", {.price = 1234567890.12345678901}, "1234567890.12", {}},
+    {F::Price, "12345678901234567890e-10", {.price = 1234567890.123456789}, "1234567890.12", {}},
+    {F::Price, "100000000000000000000", {.price = 1e20}, "100000000000000000000.00", {}},
     // Digits other than 0 to 9 are not read, and never silently.
     {F::Price,
      "\uFF12\uFF15\uFF10\uFF10\uFF10",
      {},
      "",
-     "'\uFF12\uFF15\uFF10\uFF10\uFF10' is written in other digits than 0 to 9, so the price is "
-     "now empty. Type the digits 0 to 9."},
-    {F::Residual,
-     "-\u0663",
-     {},
-     "",
-     "'-\u0663' is written in other digits than 0 to 9, so the residual is now empty. Type the "
-     "digits 0 to 9."},
+     {.kind = K::OtherDigits, .quoted = "\uFF12\uFF15\uFF10\uFF10\uFF10"}},
+    {F::Residual, "-\u0663", {}, "", {.kind = K::OtherDigits, .quoted = "-\u0663"}},
     {F::Price,
      "25\uFF10\uFF10\uFF10",
      {.price = 25},
      "25.00",
-     "Read as 25: '\uFF10\uFF10\uFF10' was left out. Type the digits 0 to 9."},
+     {.kind = K::LeftOut,
+      .quoted = "25",
+      .leftOut = "\uFF10\uFF10\uFF10",
+      .advice = A::OtherDigits}},
     // A quote is cut after 20 characters, never inside one.
     {F::Price,
      "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
      "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC5",
      {},
      "",
-     "'\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
-     "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC...' does not start with a figure, so the price is now "
-     "empty. Type digits, with . for decimals."},
+     {.kind = K::NoFigure,
+      .quoted = "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
+                "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC..."}},
     {F::Length,
      "4294967332",
      {.term = 2147483647},
      "2147483647",
-     "4294967332 is too large a figure: the length shows 2147483647."},
+     {.kind = K::TooLarge, .quoted = "4294967332", .shown = "2147483647"}},
 };
 
 class CommitOne : public testing::TestWithParam<Entry> {};
@@ -400,8 +378,7 @@ TEST(Commit, TheMoneyFactorTextWrittenKeepsTheExactFactor) {
     const struct {
         const char* moneyFactorTyped;
         const char* rateShown;
-        const char* note;
-    } kTypings[] = {{"0.00312", "7.50", ""}, {".00312", "7.49", ""}};
+    } kTypings[] = {{"0.00312", "7.50"}, {".00312", "7.49"}};
     for (const bool reopened : {false, true}) {
         for (const auto& typing : kTypings) {
             Page page;
@@ -412,7 +389,7 @@ TEST(Commit, TheMoneyFactorTextWrittenKeepsTheExactFactor) {
             page.Type(F::MoneyFactor, typing.moneyFactorTyped);
             EXPECT_EQ(page.inputs[F::InterestRate], typing.rateShown)
                 << typing.moneyFactorTyped << (reopened ? " after opening" : "");
-            EXPECT_EQ(page.note, typing.note);
+            EXPECT_EQ(page.note, EntryNote{});
         }
     }
 }
@@ -422,15 +399,16 @@ TEST(Commit, TheRateThatAMoneyFactorSetsIsBoundedOnlyWhenTheRateIsCommitted) {
     page.Type(F::MoneyFactor, "0.05");
     EXPECT_EQ(page.deal.interestRate, 0.05 * 24);
     EXPECT_EQ(page.inputs[F::InterestRate], "120.00");
-    EXPECT_EQ(page.note, "");
+    EXPECT_EQ(page.note, EntryNote{});
     page.Retype(F::InterestRate);
     EXPECT_EQ(page.deal.interestRate, 0.0);
     EXPECT_EQ(page.deal.moneyFactor, 0.0);
     EXPECT_EQ(page.inputs[F::InterestRate], "");
     EXPECT_EQ(page.inputs[F::MoneyFactor], "");
-    EXPECT_EQ(page.note,
-              "The interest rate must be from 0 to 100 %; 120.00 was not taken, so the interest "
-              "rate and the money factor are now empty.");
+    EXPECT_EQ(page.note, (EntryNote{.kind = K::OutOfRange,
+                                    .quoted = "120.00",
+                                    .highest = "100",
+                                    .follower = F::MoneyFactor}));
 }
 
 TEST(Commit, TheMoneyFactorMemoryHoldsTheTypedTextNotTheShownOne) {

@@ -21,10 +21,10 @@ inline DealTerms WorkedExample() {
                      .residual = 10000};
 }
 
-// Depreciation fee, lease fee, lease tax, lease payment, lease total, loan payment, loan total:
+// Lease payment, depreciation fee, lease fee, lease tax, lease total, loan payment, loan total:
 // the order of kResults. (A function: tables of other files are made from it at start-up.)
 inline std::array<std::string, 7> WorkedExampleResults() {
-    return {"222.22", "81.67", "24.31", "328.20", "13815.20", "555.79", "22008.36"};
+    return {"328.20", "222.22", "81.67", "24.31", "13815.20", "555.79", "22008.36"};
 }
 
 }  // namespace zendral::test

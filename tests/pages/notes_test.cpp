@@ -175,6 +175,7 @@ struct NoteCase {
     InputField field;
     const char* typed;
     By by;
+    const char* note;
 };
 
 void PrintTo(const NoteCase& noted, std::ostream* os) {
@@ -186,32 +187,47 @@ void PrintTo(const NoteCase& noted, std::ostream* os) {
 // Every kind of note, in text fields and the length box, left by Tab and by Enter.
 const NoteCase kNoteCases[] = {
     // Digits left out.
-    {InputField::Price, "25,000", By::Tab},
-    {InputField::InterestRate, "6,5", By::Enter},
-    {InputField::Length, "36.5", By::Tab},
+    {InputField::Price, "25,000", By::Tab,
+     "Read as 25: ',000' was left out. Type figures without separators."},
+    {InputField::InterestRate, "6,5", By::Enter,
+     "Read as 6: ',5' was left out. Use . for decimals."},
+    {InputField::Length, "36.5", By::Tab,
+     "Read as 36: '.5' was left out. The length is in whole months."},
     // No figure in text that is not blank.
-    {InputField::Residual, "$100", By::Enter},
-    {InputField::DownPayment, "abc", By::Tab},
+    {InputField::Residual, "$100", By::Enter,
+     "'$100' does not start with a figure, so the residual is now empty. Type digits, with . for "
+     "decimals."},
+    {InputField::DownPayment, "abc", By::Tab,
+     "'abc' does not start with a figure, so the down payment is now empty. Type digits, with . "
+     "for decimals."},
     // A figure outside its range, made zero.
-    {InputField::UsageTax, "20000", By::Tab},
-    {InputField::UsageTax, "-5", By::Click},
-    {InputField::InterestRate, "150", By::Tab},
-    {InputField::MoneyFactor, "-0.001", By::Enter},
+    {InputField::UsageTax, "20000", By::Tab,
+     "The usage tax must be from 0 to 10000 %; 20000 was not taken, so the usage tax is now "
+     "empty."},
+    {InputField::UsageTax, "-5", By::Click,
+     "The usage tax must be from 0 to 10000 %; -5 was not taken, so the usage tax is now empty."},
+    {InputField::InterestRate, "150", By::Tab,
+     "The interest rate must be from 0 to 100 %; 150 was not taken, so the interest rate and the "
+     "money factor are now empty."},
+    {InputField::MoneyFactor, "-0.001", By::Enter,
+     "The money factor must be 0 or more; -0.001 was not taken, so the money factor and the "
+     "interest rate are now empty."},
     // Overflow.
-    {InputField::Price, "1e400", By::Enter},
-    {InputField::Length, "99999999999", By::Tab},
+    {InputField::Price, "1e400", By::Enter,
+     "1e400 is too large a figure: the price shows Overflow."},
+    {InputField::Length, "99999999999", By::Tab,
+     "99999999999 is too large a figure: the length shows 2147483647."},
 };
 
 class EachNote : public Notes, public testing::WithParamInterface<NoteCase> {};
 
-// The note says what the core's Commit says of the text; it stands right of the field, takes no
+// The note says in words what was made of the text; it stands right of the field, takes no
 // focus and covers no input field the focus is in; the field's description carries it; typing
 // in the field takes it away and gives the description back.
 TEST_P(EachNote, StandsAtItsFieldTakesNoFocusAndGoesWhenThePersonTypesThere) {
     const NoteCase& noted = GetParam();
-    const std::string expected = zendral::Commit(DealTerms{}, "", noted.field, noted.typed).note;
-    ASSERT_FALSE(expected.empty());
-    const int id = test::kInputIds[static_cast<std::size_t>(noted.field)];
+    const std::string expected = noted.note;
+    const int id = test::InputId(noted.field);
     Run([&](GuiThread& gui, HWND window, HWND page) {
         SCOPED_TRACE(testing::PrintToString(noted) + Dpi());
         HWND field = GetDlgItem(page, id);
@@ -275,7 +291,7 @@ TEST_F(Notes, NoNoteWhereNoFigureChanges) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
         for (const auto& [input, typed] : kQuiet) {
             SCOPED_TRACE(std::string("\"") + typed + "\"" + Dpi());
-            HWND field = GetDlgItem(page, test::kInputIds[static_cast<std::size_t>(input)]);
+            HWND field = GetDlgItem(page, test::InputId(input));
             test::FocusControl(field);
             test::TypeKeys(gui, std::string(typed) + "9");
             test::PressKeys(gui, VK_BACK);  // an edit even of an empty field

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/entry.h"
+#include "pages/note_text.h"
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/pages/values_page_fixture.h"
@@ -61,11 +62,12 @@ protected:
 TEST_P(TypedText, TheNoteQuotesItExactlyOnTheScreenAndToScreenReaders) {
     const Typed& typed = GetParam();
     const Entered entered = zendral::Commit(DealTerms{}, "", typed.field, typed.text);
+    const std::string note = NoteText(typed.field, entered.note);
     if (typed.quotedWhole) {
-        ASSERT_NE(entered.note.find(std::string("'") + typed.text + "'"), std::string::npos)
-            << "the core quotes the text whole: " << entered.note;
+        ASSERT_NE(note.find(std::string("'") + typed.text + "'"), std::string::npos)
+            << "the note quotes the text whole: " << note;
     }
-    const int id = test::kInputIds[static_cast<std::size_t>(typed.field)];
+    const int id = test::InputId(typed.field);
     Run([&](GuiThread& gui, HWND /*window*/, HWND page) {
         HWND field = GetDlgItem(page, id);
         test::FocusControl(field);
@@ -82,7 +84,7 @@ TEST_P(TypedText, TheNoteQuotesItExactlyOnTheScreenAndToScreenReaders) {
         // The field shows the figure that the results were worked out with.
         EXPECT_EQ(test::ReadText(field), entered.inputs[typed.field].value_or(typed.text));
         ExpectShownIsKept(gui, page);
-        if (entered.note.empty()) {
+        if (note.empty()) {
             const auto after = gui.Invoke([field] { return test::ReadAccessible(field); });
             ASSERT_TRUE(after.has_value());
             EXPECT_EQ(after->description, before->description);
@@ -100,9 +102,9 @@ TEST_P(TypedText, TheNoteQuotesItExactlyOnTheScreenAndToScreenReaders) {
             },
             "the note stands at the field");
         ASSERT_TRUE(tip.has_value());
-        EXPECT_EQ(tip->text, entered.note);
+        EXPECT_EQ(tip->text, note);
 
-        const std::string described = entered.note + " " + before->description;
+        const std::string described = note + " " + before->description;
         const auto here = gui.Invoke([field] { return test::ReadAccessible(field); });
         ASSERT_TRUE(here.has_value());
         EXPECT_EQ(here->description, described);
@@ -111,7 +113,7 @@ TEST_P(TypedText, TheNoteQuotesItExactlyOnTheScreenAndToScreenReaders) {
         ASSERT_TRUE((*there)[0].has_value() && (*there)[1].has_value());
         EXPECT_EQ((*there)[0]->description, described);
         EXPECT_EQ((*there)[1]->role, ROLE_SYSTEM_ALERT);
-        EXPECT_EQ((*there)[1]->name, entered.note);
+        EXPECT_EQ((*there)[1]->name, note);
     });
 }
 

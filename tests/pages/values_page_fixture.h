@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,13 +22,13 @@ using Texts = std::vector<std::string>;
 
 class ValuesPage : public MainWindowTest {
 protected:
-    static Texts Read(HWND page, const int* ids, std::size_t count) {
+    static Texts Read(HWND page, std::span<const int> ids) {
         Texts texts;
-        for (std::size_t i = 0; i < count; ++i) texts.push_back(ReadText(GetDlgItem(page, ids[i])));
+        for (const int id : ids) texts.push_back(ReadText(GetDlgItem(page, id)));
         return texts;
     }
-    static Texts Inputs(HWND page) { return Read(page, kInputIds, std::size(kInputIds)); }
-    static Texts Results(HWND page) { return Read(page, kResultIds, std::size(kResultIds)); }
+    static Texts Inputs(HWND page) { return Read(page, kInputIds); }
+    static Texts Results(HWND page) { return Read(page, kResultIds); }
     static std::string Result(HWND page, double DealResults::*figure) {
         return ReadText(GetDlgItem(page, ResultId(figure)));
     }

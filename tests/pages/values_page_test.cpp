@@ -42,8 +42,7 @@ TEST_F(ValuesPage, FirstOpeningShowsEmptyFieldsAndFocusesThePrice) {
     Run([&](GuiThread& gui, HWND, HWND page) {
         EXPECT_EQ(Inputs(page), Texts(7, ""));
         EXPECT_EQ(Results(page), Texts(7, ""));
-        EXPECT_EQ(test::ComboItems(GetDlgItem(page, IDC_LENGTH)),
-                  (Texts{"24", "30", "36", "42", "48", "54", "60"}));
+        EXPECT_EQ(test::ComboItems(GetDlgItem(page, IDC_LENGTH)), test::TemplateLengths());
         EXPECT_TRUE(FocusIsIn(gui, page, IDC_PRICE));
         EXPECT_EQ(gui.Invoke([&] {
             auto* values = ShownValuesPage();

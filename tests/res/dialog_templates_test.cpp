@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "framework/gdi.h"
+#include "pages/values_fields.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/values_fields.h"
 
 namespace zendral {
 namespace {
@@ -270,6 +272,77 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplateWindows, testing::ValuesIn(kTemplates),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+class ValuesTemplate : public DialogTemplateWindows {};
+
+// The page's rows (kValuesFields), which InputField and kResults order, are in the Tab order
+// of its template: a field moved in one and not the other fails here.
+TEST_F(ValuesTemplate, ItsTabOrderIsTheOrderOfThePagesFields) {
+    HWND page = Make(IDD_VALUES);
+    ASSERT_TRUE(page);
+    std::vector<int> tabOrder;
+    for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) tabOrder.push_back(GetDlgCtrlID(c));
+    }
+    std::vector<int> fields;
+    for (const ValuesField& field : kValuesFields) fields.push_back(field.id);
+    EXPECT_EQ(tabOrder, fields);
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+std::string WithoutAccessKey(std::string text) {
+    std::erase(text, '&');
+    return text;
+}
+
+// What the page's help calls each field is what its label says: an input's label stands right
+// before it; a result's label stands left of it, in the group box that names the lease or the
+// loan.
+TEST_F(ValuesTemplate, EachFieldsHelpHeadingIsItsLabel) {
+    HWND page = Make(IDD_VALUES);
+    ASSERT_TRUE(page);
+    for (const ValuesField& field : kValuesFields) {
+        SCOPED_TRACE(field.helpHeading);
+        HWND control = GetDlgItem(page, field.id);
+        ASSERT_TRUE(control);
+        if (std::holds_alternative<InputField>(field.shows)) {
+            HWND label = GetWindow(control, GW_HWNDPREV);
+            ASSERT_TRUE(label);
+            EXPECT_EQ(WithoutAccessKey(test::ReadText(label)), field.helpHeading);
+            continue;
+        }
+        const RECT rect = WindowRect(control);
+        std::string label;
+        std::string group;
+        for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const RECT other = WindowRect(c);
+            const LONG middle = (other.top + other.bottom) / 2;
+            const bool isGroup = test::ClassName(c) == "Button" &&
+                                 (GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+            if (test::ClassName(c) == "Static" && other.right <= rect.left && middle >= rect.top &&
+                middle < rect.bottom) {
+                label = test::ReadText(c);
+            }
+            if (isGroup && other.left <= rect.left && other.top <= rect.top &&
+                other.right >= rect.right && other.bottom >= rect.bottom) {
+                group = test::ReadText(c);
+            }
+        }
+        EXPECT_EQ(group + ", " + label, field.helpHeading);
+    }
+}
+
+// The length list, written once in the template's initialisation data, which the page's length
+// box and its help take it from.
+TEST(ValuesTemplateLengths, AreTheLeaseLengthsOfTwoToFiveYearsByHalfYears) {
+    EXPECT_EQ(test::TemplateLengths(),
+              (std::vector<std::string>{"24", "30", "36", "42", "48", "54", "60"}));
+}
 
 }  // namespace
 }  // namespace zendral

@@ -1,31 +1,41 @@
 // The Values page's fields as a test finds them in the page's window.
 #pragma once
 
-#include <iterator>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "calc/entry.h"
+#include "framework/dialog_init_data.h"
+#include "framework/module.h"
 #include "framework/win32.h"
+#include "pages/values_fields.h"
 #include "res/resource.h"
 
 namespace zendral::test {
 
-// The seven inputs, in the order of InputField, which is also their tab order.
-inline constexpr int kInputIds[] = {IDC_PRICE,         IDC_DOWN_PAYMENT, IDC_USAGE_TAX, IDC_LENGTH,
-                                    IDC_INTEREST_RATE, IDC_MONEY_FACTOR, IDC_RESIDUAL};
-static_assert(std::size(kInputIds) == kInputCount);
+// The ids of the seven inputs, in the order of InputField, and of the seven results, in the
+// order of kResults: the page's rows (kValuesFields), whose order the template's Tab order is
+// checked against (tests/res/dialog_templates_test.cpp).
+inline constexpr auto kInputIds = [] {
+    std::array<int, kInputCount> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = FieldOf(static_cast<InputField>(i)).id;
+    return ids;
+}();
+inline constexpr auto kResultIds = [] {
+    std::array<int, std::size(kResults)> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = FieldOf(kResults[i]).id;
+    return ids;
+}();
 
-// The seven results, in the order of kResults, which is also the order of their computing.
-inline constexpr int kResultIds[] = {IDC_DEPRECIATION_FEE, IDC_LEASE_FEE,   IDC_LEASE_TAX,
-                                     IDC_LEASE_PAYMENT,    IDC_LEASE_TOTAL, IDC_LOAN_PAYMENT,
-                                     IDC_LOAN_TOTAL};
-static_assert(std::size(kResultIds) == std::size(kResults));
-
-// The field that shows result `figure`.
-inline int ResultId(double DealResults::*figure) {
-    for (std::size_t i = 0; i < std::size(kResults); ++i) {
-        if (kResults[i] == figure) return kResultIds[i];
-    }
-    return 0;
+// The field of input `field`, and the field that shows result `figure`.
+constexpr int InputId(InputField field) {
+    return FieldOf(field).id;
+}
+constexpr int ResultId(double DealResults::*figure) {
+    return FieldOf(figure).id;
 }
 
 // The edit control in which field `id` of `page` shows its text and takes typing: the field
@@ -36,6 +46,19 @@ inline HWND EditOf(HWND page, int id) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     return GetComboBoxInfo(control, &info) ? info.hwndItem : nullptr;
+}
+
+// The length list's items, as the Values template's initialisation data gives them: the one
+// place that lists them.
+inline std::vector<std::string> TemplateLengths() {
+    const std::string_view data = LoadResourceData(kDialogInitResourceType, IDD_VALUES);
+    const auto entries = ParseDialogInitData(std::as_bytes(std::span(data)));
+    std::vector<std::string> lengths;
+    if (!entries) return lengths;
+    for (const DialogInitEntry& entry : *entries) {
+        if (entry.controlId == IDC_LENGTH) lengths.push_back(entry.text);
+    }
+    return lengths;
 }
 
 }  // namespace zendral::test
