@@ -12,7 +12,7 @@
 #include <commctrl.h>
 
 #ifdef BARE_WITH_PAGES
-#include <initializer_list>
+#include <cstring>
 
 #include "resource.h"
 #endif
@@ -22,6 +22,26 @@ namespace {
 #ifdef BARE_WITH_PAGES
 INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;
+}
+
+// Sends the template's initialisation data (resource type 240: WORD control, WORD message,
+// DWORD byte count, the bytes) to the page's controls, as the program does: the length list.
+void ApplyInitData(HWND page) {
+    const HINSTANCE module = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDD_VALUES), MAKEINTRESOURCEA(240));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* data = static_cast<const unsigned char*>(loaded ? LockResource(loaded) : nullptr);
+    const DWORD size = found ? SizeofResource(module, found) : 0;
+    for (DWORD at = 0; data && at + 8 <= size;) {
+        WORD control = 0;
+        DWORD length = 0;
+        std::memcpy(&control, data + at, sizeof control);
+        std::memcpy(&length, data + at + 4, sizeof length);
+        if (control == 0 || at + 8 + length > size) break;
+        SendDlgItemMessageA(page, control, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(data + at + 8));
+        at += 8 + length;
+    }
 }
 #endif
 
@@ -42,9 +62,7 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
         SendMessageA(tab, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
         HWND page = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VALUES),
                                        window, &PageProc, 0);
-        for (const char* months : {"24", "30", "36", "42", "48", "54", "60"})
-            SendDlgItemMessageA(page, IDC_LENGTH, CB_ADDSTRING, 0,
-                                reinterpret_cast<LPARAM>(months));
+        ApplyInitData(page);
         BringWindowToTop(page);
     }
 #endif
