@@ -65,7 +65,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void BindControls(Binder& binder) override;
-    // The focus leaving a field, or a length picked from the list.
+    // The focus leaving a field, a length picked from the list, the list closing or the length
+    // box asking for its text to be taken (CLengthBox::kTakeShown): a commit; the person changing
+    // a field's text: its note goes.
     bool OnCommand(WORD id, WORD code, HWND control) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
     void OnOK() override;
