@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the deal calculation natively with sanitizers and again built by
-# clang, optimised; 30 seconds of fuzzing the number text functions; then the Windows program and
-# all its tests (the deal calculation's among them) under Wine, built by mingw-w64's GCC and again
-# by clang; then the release: that it is reproducible, and its packages' install and uninstall
-# round trip.
+# Builds and runs every test: the Windows program and all its tests (the deal calculation's among
+# them) under Wine, built by mingw-w64's GCC; the deal calculation natively with sanitizers and
+# again built by clang, optimised; 30 seconds of fuzzing the number text functions; the Windows
+# program built again by clang, and the tests where two compilers can give different figures (the
+# deal calculation's and the pages that show them) run with it; then the release: that it is
+# reproducible, and its packages' install and uninstall round trip.
+#
+# The tests under Wine spend most of their time waiting on windows, so they run side by side with
+# the builds, which get the processor only when the tests do not need it; the Windows tests run
+# two at a time, each in a Wine session and on a display of its own (scripts/with-wine-slots).
+# Each stage's output is shown whole when it ends, with its time; a failed stage fails the run,
+# after every other stage has run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+started=$SECONDS
 
 scripts/deps.sh build clang windows gui bench package
 
@@ -25,67 +33,128 @@ if [[ -z "$arch" ]]; then
     echo "This CPU has no FMA (haswell's instructions): the clang builds are for the default CPU."
 fi
 
-echo "== format"
-git ls-files -- '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+logs=build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+failed=()
 
-echo "== native: deal calculation with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset native >/dev/null
-cmake --build --preset native -j "$jobs"
-ctest --preset native -j "$jobs"
+# Runs stage $1 (its title $2) in the foreground: its output, then its time.
+stage() {
+    local name=$1 title=$2 from=$SECONDS
+    shift 2
+    echo "== $title"
+    # In the background and waited for, so that a failing command ends the stage (set -e does not
+    # hold in a command whose status is tested).
+    "$@" &
+    wait $! || failed+=("$title")
+    echo "-- $name: $((SECONDS - from)) s (at $((SECONDS - started)) s)"
+}
+# Starts stage $1 (its title $2) in the background, its output kept for finish_stage.
+declare -A stage_pid stage_title stage_from
+start_stage() {
+    local name=$1
+    stage_title[$name]=$2
+    stage_from[$name]=$SECONDS
+    shift 2
+    "$@" >"$logs/$name.log" 2>&1 &
+    stage_pid[$name]=$!
+}
+# Waits for background stage $1 and shows its output and time.
+finish_stage() {
+    local name=$1 result=0
+    wait "${stage_pid[$name]}" || result=$?
+    echo "== ${stage_title[$name]}"
+    cat "$logs/$name.log"
+    [[ $result -eq 0 ]] || failed+=("${stage_title[$name]}")
+    echo "-- $name: $((SECONDS - stage_from[$name])) s, ended by $((SECONDS - started)) s"
+}
+# The builds that run beside the tests under Wine yield the processor to them.
+low() { nice -n 15 "$@"; }
 
-echo "== native: deal calculation built by clang, optimised${arch:+ for $arch}"
-cmake --preset native-clang -DZENDRAL_ARCH="$arch" >/dev/null
-cmake --build --preset native-clang -j "$jobs"
-ctest --preset native-clang -j "$jobs"
+format() { git ls-files -- '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror; }
 
-echo "== native: fuzzing the number text functions for 30 seconds"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-# New inputs collect in build/fuzz/corpus from run to run; the seeds stay as committed.
-mkdir -p build/fuzz/corpus build/fuzz/findings
-if ! build/fuzz/tests/fuzz/number_text_fuzzer -max_total_time=30 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix=build/fuzz/findings/ \
-    build/fuzz/corpus tests/fuzz/corpus >build/fuzz/last-run.log 2>&1; then
-    tail -n 40 build/fuzz/last-run.log >&2
-    echo "The fuzzer found an input that breaks the number text functions: it is in" \
-        "build/fuzz/findings/ (whole log: build/fuzz/last-run.log)." >&2
+windows_build() {
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows -j "$jobs"
+}
+windows_tests() {
+    . scripts/wine-env
+    scripts/with-wine-slots ctest --preset windows -j 2 --resource-spec-file "$PWD/tests/wine-slots.json"
+}
+
+native() {
+    cmake --preset native >/dev/null
+    low cmake --build --preset native -j "$jobs"
+    low ctest --preset native -j "$jobs"
+}
+native_clang() {
+    cmake --preset native-clang -DZENDRAL_ARCH="$arch" >/dev/null
+    low cmake --build --preset native-clang -j "$jobs"
+    low ctest --preset native-clang -j "$jobs"
+}
+fuzz() {
+    cmake --preset fuzz >/dev/null
+    low cmake --build --preset fuzz -j "$jobs"
+    # New inputs collect in build/fuzz/corpus from run to run; the seeds stay as committed.
+    mkdir -p build/fuzz/corpus build/fuzz/findings
+    if ! low build/fuzz/tests/fuzz/number_text_fuzzer -max_total_time=30 -timeout=10 \
+        -print_final_stats=1 -artifact_prefix=build/fuzz/findings/ \
+        build/fuzz/corpus tests/fuzz/corpus >build/fuzz/last-run.log 2>&1; then
+        tail -n 40 build/fuzz/last-run.log >&2
+        echo "The fuzzer found an input that breaks the number text functions: it is in" \
+            "build/fuzz/findings/ (whole log: build/fuzz/last-run.log)." >&2
+        return 1
+    fi
+    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' build/fuzz/last-run.log
+}
+bench() {
+    cmake --preset bench >/dev/null
+    low cmake --build --preset bench -j "$jobs"
+}
+
+# What two compilers can make differ is the figures: the clang build runs the deal calculation's
+# tests in the Windows C library, and the pages' tests that show the figures in the real window.
+clang_tests=(calc_tests calc_differential_tests pages_tests)
+windows_clang_build() {
+    cmake --preset windows-clang -DZENDRAL_ARCH="$arch" >/dev/null
+    low cmake --build --preset windows-clang -j "$jobs" --target Zendral "${clang_tests[@]}"
+}
+windows_clang_tests() {
+    . scripts/wine-env
+    local only
+    only="^($(IFS='|'; echo "${clang_tests[*]}"))\$"
+    scripts/with-wine-slots ctest --preset windows-clang -j 2 \
+        --resource-spec-file "$PWD/tests/wine-slots.json" -R "$only"
+}
+
+stage format "format" format
+stage windows-build "windows: the program and its tests, cross-compiled by mingw-w64's GCC" \
+    windows_build
+start_stage windows-tests "windows: the GCC build's tests under Wine" windows_tests
+stage native "native: deal calculation with AddressSanitizer and UndefinedBehaviorSanitizer" native
+stage native-clang "native: deal calculation built by clang, optimised${arch:+ for $arch}" \
+    native_clang
+stage fuzz "native: fuzzing the number text functions for 30 seconds" fuzz
+stage bench "native: benchmarks build" bench
+stage windows-clang-build "windows: the program cross-compiled by clang${arch:+ for $arch}" \
+    windows_clang_build
+finish_stage windows-tests
+
+# The release, packed once here; the round trip installs it under Wine while the copy that checks
+# it is reproducible builds beside it.
+stage package "package: the release packed" scripts/package.sh
+start_stage round-trip "package: the release packages installed, started and uninstalled under Wine" \
+    scripts/with-xvfb tests/package/round_trip.sh --packed
+start_stage reproducible \
+    "package: the release built and packed again under another path gives the same bytes" \
+    low tests/package/reproducible.sh --packed
+stage windows-clang-tests "windows: the clang build's tests under Wine (${clang_tests[*]})" \
+    windows_clang_tests
+finish_stage reproducible
+finish_stage round-trip
+
+echo "== all stages: $((SECONDS - started)) s"
+if [[ ${#failed[@]} -gt 0 ]]; then
+    printf 'FAILED: %s\n' "${failed[@]}" >&2
     exit 1
 fi
-grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' build/fuzz/last-run.log
-
-echo "== native: benchmarks build"
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$jobs"
-
-echo "== windows: cross-compiled program and its tests under Wine"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-
-echo "== windows: the same program cross-compiled by clang${arch:+ for $arch}"
-cmake --preset windows-clang -DZENDRAL_ARCH="$arch" >/dev/null
-cmake --build --preset windows-clang -j "$jobs"
-
-. scripts/wine-env
-scripts/wine-prefix unmanaged
-run_windows_tests() {
-    # One persistent wineserver for the whole run; each test would otherwise pay its start-up.
-    wineserver -p
-    trap 'wineserver -k 2>/dev/null || true' EXIT
-    scripts/wine-run cmd /c exit >/dev/null 2>&1 || true
-    # One at a time: the GUI tests share one display, and focus is a desktop-wide thing. Both
-    # builds' tests run even when the first fail; either failing fails the run (this function runs
-    # in a shell of its own, without the set -e above).
-    local failed=0
-    ctest --preset windows || failed=1
-    echo "== windows: the clang build's tests under Wine"
-    ctest --preset windows-clang || failed=1
-    return "$failed"
-}
-export -f run_windows_tests
-scripts/with-xvfb bash -c run_windows_tests
-
-echo "== package: the release built and packed again under another path gives the same bytes"
-tests/package/reproducible.sh
-
-echo "== package: the release packages installed, started and uninstalled under Wine"
-scripts/with-xvfb tests/package/round_trip.sh

@@ -193,6 +193,11 @@ TEST_F(Help, F1InEachFieldShowsItsOwnParagraphAtTheTop) {
 
 TEST_F(Help, EachF1ShowsTheTopicOfWhereTheFocusIsInTheSameWindowWhereItWasLeft) {
     Run([&](GuiThread& gui, HWND window, HWND page) {
+        // The main window in the screen's top left corner, wherever the session's earlier windows
+        // had Wine place it: the help window then opens clear of it, and stays where it is moved.
+        gui.Invoke([&] {
+            SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
         GoBackTo(gui, GetDlgItem(page, IDC_RESIDUAL));
         HWND help = PressF1(gui);
         ASSERT_NE(help, nullptr);

@@ -3,7 +3,9 @@
 # there again, later, in another time zone and with another umask, give the same program and
 # the same packages and checksums, byte for byte, as scripts/package.sh gives here. The copy
 # builds the program only (no tests), so this costs one build of the program and one packing.
-#   tests/package/reproducible.sh
+#   tests/package/reproducible.sh [--packed]
+# --packed: build/packages already holds the release packed from this tree (scripts/test.sh packs
+# it once for this and the round trip), and is not packed again here.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root=$PWD
@@ -14,7 +16,7 @@ fail() { echo "reproducible: FAILED: $*" >&2; exit 1; }
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
-scripts/package.sh >/dev/null
+[[ ${1:-} == --packed ]] || scripts/package.sh >/dev/null
 
 rm -rf "$root/build/reproduce"
 mkdir -p "$copy"

@@ -58,7 +58,8 @@ mkdir -p "$work"
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 
-scripts/package.sh >/dev/null
+# --packed: build/packages already holds the release packed from this tree (scripts/test.sh).
+[[ ${1:-} == --packed ]] || scripts/package.sh >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)
 # The release: the version and the commit's date and time in UTC, from the time package.sh packed
 # with.
