@@ -29,15 +29,17 @@
 #   its own folder, entry and shortcuts, and nothing left after; neither kind of copy installs
 #   into the other's folder; while both are installed, each copy's entry and shortcuts name its
 #   kind ("Zendral (just for me)", "Zendral (all users)"), through an upgrade of each too, and the
-#   users page names both copies with their own releases (one of an earlier release) and folders;
-#   with one uninstalled, the other is plain "Zendral" again;
+#   users page names both copies with their own releases (that for all users of an earlier
+#   release) and folders; with one uninstalled, the other is plain "Zendral" again; one that kept
+#   its kind's name alone starts through its shortcut, and an upgrade makes it plain "Zendral";
 # - installs through the pages without shortcuts, then upgrades silently: none come back;
 # - uninstalls, the files read-only and what an interrupted upgrade left beside them, and checks
 #   that the prefix's files under drive_c and its registry are as they were before the first
 #   install; then installs into a folder whose parents setup makes, and uninstalls: as before;
 # - installs for the current user, then for all users through the pages (the users page names the
 #   copy for the current user): both named by their kinds; the copy for all users uninstalled,
-#   the other is plain "Zendral" again and uninstalls, leaving nothing.
+#   the other is plain "Zendral" again and uninstalls, leaving nothing; a file of the user's own
+#   in the folder of the copy uninstalled stays.
 # Needs a display:   scripts/with-xvfb tests/package/round_trip.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -562,28 +564,26 @@ same_snapshots per_user per_user_again "upgrading the copy for the current user"
 echo "installed and upgraded for the current user beside the copy for all users:" \
     "\"Zendral (just for me)\" and \"Zendral (all users)\""
 
-# The users page, the copy for the current user of an earlier release: a line for each copy, with
-# its own release and folder. Through the pages, taking every default, the copy for all users is
-# upgraded (the Finish page starts the program), and both keep their kinds' names; upgraded
-# again, the copy for the current user is as before.
+# The users page, the copy for all users of an earlier release: a line for each copy, with its
+# own release and folder. Through the pages, taking every default, the copy for all users is
+# upgraded (the Finish page starts the program), and both keep their kinds' names.
 earlier_release=$version+20261201.080000
 cat >"$work/earlier-release.reg" <<END
 REGEDIT4
 
-[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zendral]
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zendral]
 "DisplayVersion"="$earlier_release"
 END
 run regedit /S "$(timeout 60 winepath -w "$work/earlier-release.reg")"
 install_through_pages || fail "the upgrade through the pages, both kinds installed, failed"
-shown "page: Choose Users | Choose for which users you want to install Zendral. | Select whether you want to install Zendral only for yourself or for all users of this computer. Click Next to continue. | [x] Install for anyone using this computer | [ ] Install just for me ($(windows_folder USERNAME)) | Installed now: a copy for all users (release $release) in $target. | Installed now: a copy just for you (release $earlier_release) in $per_user_folder." \
+shown "page: Choose Users | Choose for which users you want to install Zendral. | Select whether you want to install Zendral only for yourself or for all users of this computer. Click Next to continue. | [x] Install for anyone using this computer | [ ] Install just for me ($(windows_folder USERNAME)) | Installed now: a copy for all users (release $earlier_release) in $target. | Installed now: a copy just for you (release $release) in $per_user_folder." \
     "the users page, both kinds installed,"
 run "$tool" wait "$caption" || fail "the Finish page did not start the program"
 run "$tool" close "$caption"
-install /CurrentUser || fail "the upgrade for the current user failed"
 snapshot per_user_pages
 same_snapshots per_user per_user_pages "upgrading both copies, the one for all users through the pages"
-echo "the users page named both copies with their releases and folders; upgraded, each kept" \
-    "its kind's name"
+echo "the users page named both copies with their releases and folders; the copy for all" \
+    "users, upgraded through the pages, kept its kind's name"
 
 run "$per_user_folder\\Uninstall.exe" /S ||
     fail "the uninstaller of the copy for the current user failed"
@@ -593,6 +593,27 @@ snapshot per_user_after
 same_snapshots per_user_before per_user_after "installing and uninstalling for the current user"
 echo "uninstalled for the current user: nothing of that copy left, and the copy for all users" \
     "is \"Zendral\" again"
+
+# A copy left with its kind's name after the other kind went (its uninstaller could not rename
+# it: one of an earlier release, or run without administrator rights) still starts through its
+# shortcut, and an upgrade gives it the plain name, nothing of the other left.
+cat >"$work/kept-name.reg" <<'END'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendral]
+"DisplayName"="Zendral (all users)"
+END
+run regedit /S "$(timeout 60 winepath -w "$work/kept-name.reg")"
+mv "$common_menu/Calc Tools/Zendral.lnk" "$common_menu/Calc Tools/Zendral (all users).lnk"
+mv "$common_menu/Calc Tools/Uninstall Zendral.lnk" "$common_menu/Calc Tools/Uninstall Zendral (all users).lnk"
+run start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Calc Tools\\Zendral (all users).lnk"
+run "$tool" wait "$caption" || fail "the shortcut \"Zendral (all users)\" did not start the program"
+run "$tool" close "$caption"
+install || fail "the upgrade of the copy named for all users failed"
+settle
+check_installed AllUsers "$target" "Calc Tools"
+echo "a copy that kept the name \"Zendral (all users)\" alone started through its shortcut;" \
+    "upgraded, it is \"Zendral\" again"
 
 # "Do not create shortcuts" ticked on the pages: the shortcuts go, and a silent upgrade, which
 # keeps every choice of the installed copy, brings none back.
@@ -659,8 +680,14 @@ run "$tool" close "$caption"
 settle
 check_installed CurrentUser "$per_user_folder" Zendral "Zendral (just for me)"
 check_installed AllUsers "$elsewhere" Zendral "Zendral (all users)"
+# A file of the user's own in the install folder stays, and so does the folder: the uninstaller
+# removes what the install wrote, and no other file.
+echo "the user's own notes" >"$WINEPREFIX/$elsewhere_unix/notes.txt"
 run "$elsewhere\\Uninstall.exe" /S || fail "the uninstaller of the copy for all users failed"
 settle
+[[ $(find "$WINEPREFIX/$elsewhere_unix" -mindepth 1 -printf '%P ') == "notes.txt " ]] ||
+    fail "uninstalled, $elsewhere holds: $(find "$WINEPREFIX/$elsewhere_unix" -mindepth 1 -printf '%P ')"
+rm -r "${WINEPREFIX:?}/$elsewhere_unix"
 check_installed CurrentUser "$per_user_folder" Zendral
 run "$per_user_folder\\Uninstall.exe" /S ||
     fail "the uninstaller of the copy for the current user failed"
