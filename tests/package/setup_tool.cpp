@@ -223,10 +223,13 @@ int Wizard(const char* caption, const char* folder, const char* tick) {
             Sleep(50);
             continue;
         }
-        // Once more after a pause, so that a page being set up is read as it settles.
+        // Once more after a pause, so that a page being set up is read as it settles; a page
+        // with no text yet (the Finish page, on a busy machine) is still being set up.
         Sleep(200);
         if (MessageBoxOf(wizard) || CurrentPage(wizard) != page) continue;
-        std::printf("page: %s\n", Describe(wizard).c_str());
+        const std::string texts = Describe(wizard);
+        if (texts.empty()) continue;
+        std::printf("page: %s\n", texts.c_str());
         std::fflush(stdout);
         HWND field = GetDlgItem(page, kFolderField);
         if (folder && field && IsWindowVisible(field)) {
