@@ -26,12 +26,20 @@
 #   while the program runs, say what stays installed;
 # - upgrades with the installed files read-only; a refused install leaves them read-only;
 # - installs, upgrades and uninstalls a copy for the current user only (/CurrentUser) beside it:
-#   its own folder, entry and shortcuts, nothing for all users, and nothing left after; neither
-#   kind of copy installs into the other's folder;
+#   its own folder, entry and shortcuts, and nothing left after; neither kind of copy installs
+#   into the other's folder; while both are installed, each copy's entry and shortcuts name its
+#   kind ("Zendral (just for me)", "Zendral (all users)"), through an upgrade of each too, and the
+#   users page names both copies with their own releases (that for all users of an earlier
+#   release) and folders; with one uninstalled, the other is plain "Zendral" again; one that kept
+#   its kind's name alone starts through its shortcut, and an upgrade makes it plain "Zendral";
 # - installs through the pages without shortcuts, then upgrades silently: none come back;
 # - uninstalls, the files read-only and what an interrupted upgrade left beside them, and checks
 #   that the prefix's files under drive_c and its registry are as they were before the first
-#   install; then installs into a folder whose parents setup makes, and uninstalls: as before.
+#   install; then installs into a folder whose parents setup makes, and uninstalls: as before;
+# - installs for the current user, then for all users through the pages (the users page names the
+#   copy for the current user): both named by their kinds; the copy for all users uninstalled,
+#   the other is plain "Zendral" again and uninstalls, leaving nothing; a file of the user's own
+#   in the folder of the copy uninstalled stays.
 # Needs a display:   scripts/with-xvfb tests/package/round_trip.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -229,12 +237,13 @@ vendor_key='[Software\\Quorvane Project\\Zendral]'
 uninstall_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zendral]'
 description="Lease-versus-loan calculator"
 # The one copy for $1 (AllUsers or CurrentUser), in the folder $2 (as Windows names it), with
-# its shortcuts in the Start-menu folder $3: its files, the program the one built; the shortcuts
-# to it and to its uninstaller, and no other in that mode's Start menu; the remembered folders
-# and the entry in the list of installed programs, in the mode's registry (the 64-bit view),
-# every value; and the version information of its uninstaller.
+# its shortcuts in the Start-menu folder $3, named $4 (Zendral unless given): its files, the
+# program the one built; the shortcuts to it and to its uninstaller, and no other in that mode's
+# Start menu; the remembered folders and the entry in the list of installed programs, in the
+# mode's registry (the 64-bit view), every value; and the version information of its
+# uninstaller.
 check_installed() {
-    local mode=$1 folder=$2 menu=$3 folder_unix hive menu_root files shortcuts
+    local mode=$1 folder=$2 menu=$3 name=${4:-Zendral} folder_unix hive menu_root files shortcuts
     folder_unix=$(unix_path "$folder")
     case $mode in
         AllUsers) hive=system.reg menu_root=$common_menu ;;
@@ -251,16 +260,16 @@ check_installed() {
         fail "the installed Zendral.exe is not the one built"
 
     shortcuts=$(cd "$menu_root" && find . -name '*.lnk' -printf '%P\n' | LC_ALL=C sort | tr '\n' '|')
-    [[ $shortcuts == "$menu/Uninstall Zendral.lnk|$menu/Zendral.lnk|" ]] ||
+    [[ $shortcuts == "$menu/Uninstall $name.lnk|$menu/$name.lnk|" ]] ||
         fail "Start-menu shortcuts ($mode): $shortcuts"
-    grep -qaF "$folder\\Zendral.exe" "$menu_root/$menu/Zendral.lnk" ||
-        fail "the shortcut Zendral does not lead to $folder\\Zendral.exe"
-    strings -el "$menu_root/$menu/Zendral.lnk" | grep -qxF "$description" ||
-        fail "the shortcut Zendral is not described as \"$description\""
-    grep -qaF "$folder\\Uninstall.exe" "$menu_root/$menu/Uninstall Zendral.lnk" ||
-        fail "the shortcut Uninstall Zendral does not lead to $folder\\Uninstall.exe"
-    strings -el "$menu_root/$menu/Uninstall Zendral.lnk" | grep -qxF "/$mode" ||
-        fail "the shortcut Uninstall Zendral does not pass /$mode"
+    grep -qaF "$folder\\Zendral.exe" "$menu_root/$menu/$name.lnk" ||
+        fail "the shortcut $name does not lead to $folder\\Zendral.exe"
+    strings -el "$menu_root/$menu/$name.lnk" | grep -qxF "$description" ||
+        fail "the shortcut $name is not described as \"$description\""
+    grep -qaF "$folder\\Uninstall.exe" "$menu_root/$menu/Uninstall $name.lnk" ||
+        fail "the shortcut Uninstall $name does not lead to $folder\\Uninstall.exe"
+    strings -el "$menu_root/$menu/Uninstall $name.lnk" | grep -qxF "/$mode" ||
+        fail "the shortcut Uninstall $name does not pass /$mode"
 
     local esc=${folder//\\/\\\\} bytes=0 file size
     flat_registry "$WINEPREFIX/$hive" | grep -F "$vendor_key	" | cut -f2 >"$work/remembered.reg"
@@ -277,7 +286,7 @@ END
     LC_ALL=C sort >"$work/entry.expected" <<END
 "Contact"="ada@quorvane.example"
 "DisplayIcon"="$esc\\\\Zendral.exe"
-"DisplayName"="Zendral"
+"DisplayName"="$name"
 "DisplayVersion"="$release"
 "EstimatedSize"=dword:$size
 "HelpLink"="http://www.quorvane.example/"
@@ -524,8 +533,12 @@ rm -r "${WINEPREFIX:?}/$elsewhere_unix"
 echo "installed into $target while the copy in $elsewhere could not be removed: exit code 3"
 
 # For the current user only, beside the copy for all users: into the user's own Programs
-# folder, with an entry and shortcuts of the user's own; nothing changes for all users. An
-# upgrade stays there, and the uninstaller, named without a mode, removes that copy only.
+# folder, with an entry and shortcuts of the user's own; for all users, only their copy's name
+# changes. With both kinds installed, each copy's entry and shortcuts name its kind. An upgrade
+# stays there; the users page says which copies are installed, each with its own release and
+# folder. The uninstaller, named without a mode, removes that copy only, and the copy for all
+# users is plain "Zendral" again.
+per_user_folder="$local_app_data\\Programs\\Zendral"
 snapshot per_user_before
 # Not into the folder of the copy for all users: the two would share every file.
 code=0
@@ -536,25 +549,72 @@ same_snapshots per_user_before per_user_refused "installing for the current user
 echo "install for the current user: $setup /S /CurrentUser"
 install /CurrentUser || fail "the install for the current user failed"
 settle
-check_installed CurrentUser "$local_app_data\\Programs\\Zendral" Zendral
+check_installed CurrentUser "$per_user_folder" Zendral "Zendral (just for me)"
+check_installed AllUsers "$target" "Calc Tools" "Zendral (all users)"
 snapshot per_user
-diff -U0 "$work/per_user_before.system.reg" "$work/per_user.system.reg" >&2 ||
-    fail "installing for the current user changed the registry for all users"
+sed 's/\t"DisplayName"="Zendral (all users)"$/\t"DisplayName"="Zendral"/' "$work/per_user.system.reg" |
+    LC_ALL=C sort | diff -U0 "$work/per_user_before.system.reg" - >&2 ||
+    fail "installing for the current user changed the registry for all users beyond their copy's name"
 # Nor the other way round.
 code=0
-install /AllUsers "/D=$local_app_data\\Programs\\Zendral" || code=$?
+install /AllUsers "/D=$per_user_folder" || code=$?
 [[ $code -eq 2 ]] || fail "installing for all users into the copy for the current user's folder ended with $code, not 2"
 install /CurrentUser || fail "the upgrade for the current user failed"
 snapshot per_user_again
 same_snapshots per_user per_user_again "upgrading the copy for the current user"
-run "$local_app_data\\Programs\\Zendral\\Uninstall.exe" /S ||
+echo "installed and upgraded for the current user beside the copy for all users:" \
+    "\"Zendral (just for me)\" and \"Zendral (all users)\""
+
+# The users page, the copy for all users of an earlier release: a line for each copy, with its
+# own release and folder. Through the pages, taking every default, the copy for all users is
+# upgraded (the Finish page starts the program), and both keep their kinds' names.
+earlier_release=$version+20261201.080000
+cat >"$work/earlier-release.reg" <<END
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zendral]
+"DisplayVersion"="$earlier_release"
+END
+run regedit /S "$(timeout 60 winepath -w "$work/earlier-release.reg")"
+install_through_pages || fail "the upgrade through the pages, both kinds installed, failed"
+shown "page: Choose Users | Choose for which users you want to install Zendral. | Select whether you want to install Zendral only for yourself or for all users of this computer. Click Next to continue. | [x] Install for anyone using this computer | [ ] Install just for me ($(windows_folder USERNAME)) | Installed now: a copy for all users (release $earlier_release) in $target. | Installed now: a copy just for you (release $release) in $per_user_folder." \
+    "the users page, both kinds installed,"
+run "$tool" wait "$caption" || fail "the Finish page did not start the program"
+run "$tool" close "$caption"
+snapshot per_user_pages
+same_snapshots per_user per_user_pages "upgrading both copies, the one for all users through the pages"
+echo "the users page named both copies with their releases and folders; the copy for all" \
+    "users, upgraded through the pages, kept its kind's name"
+
+run "$per_user_folder\\Uninstall.exe" /S ||
     fail "the uninstaller of the copy for the current user failed"
 settle
 run cmd /c exit
 snapshot per_user_after
 same_snapshots per_user_before per_user_after "installing and uninstalling for the current user"
-echo "installed, upgraded and uninstalled for the current user: its own folder, entry and" \
-    "shortcuts, then nothing left"
+echo "uninstalled for the current user: nothing of that copy left, and the copy for all users" \
+    "is \"Zendral\" again"
+
+# A copy left with its kind's name after the other kind went (its uninstaller could not rename
+# it: one of an earlier release, or run without administrator rights) still starts through its
+# shortcut, and an upgrade gives it the plain name, nothing of the other left.
+cat >"$work/kept-name.reg" <<'END'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendral]
+"DisplayName"="Zendral (all users)"
+END
+run regedit /S "$(timeout 60 winepath -w "$work/kept-name.reg")"
+mv "$common_menu/Calc Tools/Zendral.lnk" "$common_menu/Calc Tools/Zendral (all users).lnk"
+mv "$common_menu/Calc Tools/Uninstall Zendral.lnk" "$common_menu/Calc Tools/Uninstall Zendral (all users).lnk"
+run start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Calc Tools\\Zendral (all users).lnk"
+run "$tool" wait "$caption" || fail "the shortcut \"Zendral (all users)\" did not start the program"
+run "$tool" close "$caption"
+install || fail "the upgrade of the copy named for all users failed"
+settle
+check_installed AllUsers "$target" "Calc Tools"
+echo "a copy that kept the name \"Zendral (all users)\" alone started through its shortcut;" \
+    "upgraded, it is \"Zendral\" again"
 
 # "Do not create shortcuts" ticked on the pages: the shortcuts go, and a silent upgrade, which
 # keeps every choice of the installed copy, brings none back.
@@ -605,3 +665,37 @@ run cmd /c exit
 snapshot made
 same_snapshots before made "installing into $made and uninstalling"
 echo "installed into $made, whose parents setup made, and uninstalled: every folder setup made is gone"
+
+# Both kinds again, the copy for all users now the second: installing it names both; the users
+# page with the one for the current user alone says so. The copy for all users uninstalled, the
+# one for the current user is plain "Zendral" again, and uninstalls as cleanly.
+install /CurrentUser || fail "the install for the current user failed"
+settle
+check_installed CurrentUser "$per_user_folder" Zendral
+install_through_pages --tick "Install for anyone using this computer" ||
+    fail "the install for all users beside the copy for the current user failed"
+shown "page: Choose Users | Choose for which users you want to install Zendral. | Select whether you want to install Zendral only for yourself or for all users of this computer. Click Next to continue. | [ ] Install for anyone using this computer | [x] Install just for me ($(windows_folder USERNAME)) | Installed now: a copy just for you (release $release) in $per_user_folder." \
+    "the users page, with a copy for the current user only,"
+run "$tool" wait "$caption" || fail "the Finish page did not start the program"
+run "$tool" close "$caption"
+settle
+check_installed CurrentUser "$per_user_folder" Zendral "Zendral (just for me)"
+check_installed AllUsers "$elsewhere" Zendral "Zendral (all users)"
+# A file of the user's own in the install folder stays, and so does the folder: the uninstaller
+# removes what the install wrote, and no other file.
+echo "the user's own notes" >"$WINEPREFIX/$elsewhere_unix/notes.txt"
+run "$elsewhere\\Uninstall.exe" /S || fail "the uninstaller of the copy for all users failed"
+settle
+[[ $(find "$WINEPREFIX/$elsewhere_unix" -mindepth 1 -printf '%P ') == "notes.txt " ]] ||
+    fail "uninstalled, $elsewhere holds: $(find "$WINEPREFIX/$elsewhere_unix" -mindepth 1 -printf '%P ')"
+rm -r "${WINEPREFIX:?}/$elsewhere_unix"
+check_installed CurrentUser "$per_user_folder" Zendral
+run "$per_user_folder\\Uninstall.exe" /S ||
+    fail "the uninstaller of the copy for the current user failed"
+settle
+run cmd /c exit
+snapshot both_kinds
+same_snapshots before both_kinds "installing both kinds and uninstalling them"
+echo "installed for all users beside the copy for the current user, through the pages: both" \
+    "named by their kinds; the copy for all users uninstalled, the other is \"Zendral\" again;" \
+    "uninstalled too, nothing left"

@@ -16,8 +16,8 @@
 //   setup_tool wizard CAPTION [--folder FOLDER] [--tick TEXT]
 //                              the same, but puts FOLDER into the folder page's field (once the
 //                              page is printed, as it was offered) before Next, as Browse... does
-//                              once a folder is chosen; ticks the check box TEXT where it stands
-//                              unticked (once the page is printed)
+//                              once a folder is chosen; ticks the check box or chooses the radio
+//                              button TEXT where it stands unticked (once the page is printed)
 //
 // Exit code 1 when the file cannot be opened, the window does not appear or the time runs out;
 // 2 on wrong use.
@@ -162,7 +162,7 @@ void Press(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-// The visible check box of `page` whose text is `text`, or null.
+// The visible check box or radio button of `page` whose text is `text`, or null.
 HWND CheckBox(HWND page, const char* text) {
     struct Search {
         const char* text;
@@ -174,7 +174,9 @@ HWND CheckBox(HWND page, const char* text) {
             auto& s = *reinterpret_cast<Search*>(context);
             const LONG type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
             if (IsWindowVisible(child) && _stricmp(ClassOf(child).c_str(), "Button") == 0 &&
-                (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) && Text(child) == s.text) {
+                (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON ||
+                 type == BS_RADIOBUTTON) &&
+                Text(child) == s.text) {
                 s.found = child;
                 return FALSE;
             }
@@ -221,10 +223,13 @@ int Wizard(const char* caption, const char* folder, const char* tick) {
             Sleep(50);
             continue;
         }
-        // Once more after a pause, so that a page being set up is read as it settles.
+        // Once more after a pause, so that a page being set up is read as it settles; a page
+        // with no text yet (the Finish page, on a busy machine) is still being set up.
         Sleep(200);
         if (MessageBoxOf(wizard) || CurrentPage(wizard) != page) continue;
-        std::printf("page: %s\n", Describe(wizard).c_str());
+        const std::string texts = Describe(wizard);
+        if (texts.empty()) continue;
+        std::printf("page: %s\n", texts.c_str());
         std::fflush(stdout);
         HWND field = GetDlgItem(page, kFolderField);
         if (folder && field && IsWindowVisible(field)) {
