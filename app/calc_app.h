@@ -7,8 +7,8 @@
 namespace zendral {
 
 // Holds the one deal of the run. Its start-up checks that Windows Sockets 1.1 starts (else it
-// tells the user and the program ends), switches on the 3-D look, zeroes the deal and runs
-// the main window modally; when that closes, the program ends.
+// tells the user and the program ends), zeroes the deal and runs the main window modally; when
+// that closes, the program ends.
 class CCalcApp : public CWinApp {
 public:
     CCalcApp();

@@ -7,9 +7,6 @@
 namespace zendral {
 namespace {
 
-// The note's timer, on the tooltip's window: the tooltip's own timers have small ids.
-constexpr UINT_PTR kNoteTimer = 0x4E4F;
-
 // The widest line of a note at 96 dots per inch: some 45 characters of the tooltip's font, so
 // that the longest note takes three or four lines beside the field.
 constexpr int kLineWidthAt96Dpi = 260;
@@ -54,11 +51,11 @@ void FieldNote::Show(CTextField& at, const std::string& note) {
     fieldDescription = facts.description;
     field->SetAccessibleDescription(fieldDescription.empty() ? note
                                                              : note + " " + fieldDescription);
-    SetTimer(tip.Hwnd(), kNoteTimer, static_cast<UINT>(Duration(note).count()), nullptr);
+    tip.StartOwnTimer(Duration(note));
 }
 
 void FieldNote::Hide() {
-    if (tip.Hwnd()) KillTimer(tip.Hwnd(), kNoteTimer);
+    tip.StopOwnTimer();
     tip.Hide();
     if (field) field->SetAccessibleDescription(fieldDescription);
     field = nullptr;
@@ -84,11 +81,7 @@ void FieldNote::Tip::OnDismissed() {
     note.Hide();
 }
 
-void FieldNote::Tip::OnTimer(UINT_PTR id) {
-    if (id != kNoteTimer) {
-        CFieldTip::OnTimer(id);
-        return;
-    }
+void FieldNote::Tip::OnOwnTimer() {
     note.Hide();
 }
 

@@ -53,13 +53,15 @@ public:
     static std::chrono::milliseconds Duration(const std::string& note);
 
 private:
-    // The tip, whose window also carries the note's timer.
+    // The tip, whose own timer is the note's time.
     class Tip : public CFieldTip {
     public:
         explicit Tip(FieldNote& owner) : note(owner) {}
+        using CFieldTip::StartOwnTimer;
+        using CFieldTip::StopOwnTimer;
 
     protected:
-        void OnTimer(UINT_PTR id) override;
+        void OnOwnTimer() override;
         void OnDismissed() override;
         void OnShown() override;
         AccessibleFacts Accessible() const override;

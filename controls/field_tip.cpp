@@ -10,8 +10,9 @@ namespace zendral {
 namespace {
 // The tooltip's one tool.
 constexpr UINT kToolId = 1;
-// The timer that shows a tip, on the tooltip's window: the tooltip's own timers have small ids.
-constexpr UINT_PTR kShowTimer = 0x5449;
+// The timers on the tooltip's window, whose control has timers of its own with small ids: the
+// one that shows a tip, and the derived tip's own.
+enum : UINT_PTR { kShowTimer = 0x5449, kOwnTimer = 0x4F57 };
 // Between a tip and its field, at 96 dots per inch.
 constexpr int kGapAt96Dpi = 2;
 
@@ -118,7 +119,20 @@ void CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
     }
 }
 
+void CFieldTip::StartOwnTimer(std::chrono::milliseconds after) {
+    if (Hwnd()) SetTimer(Hwnd(), kOwnTimer, static_cast<UINT>(after.count()), nullptr);
+}
+
+void CFieldTip::StopOwnTimer() {
+    if (Hwnd()) KillTimer(Hwnd(), kOwnTimer);
+}
+
 void CFieldTip::OnTimer(UINT_PTR id) {
+    if (id == kOwnTimer) {
+        StopOwnTimer();
+        OnOwnTimer();
+        return;
+    }
     if (id != kShowTimer) {
         CToolTipCtrl::OnTimer(id);
         return;

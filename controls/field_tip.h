@@ -1,6 +1,8 @@
 // CFieldTip: the system's tooltip, standing beside a field, shown by the program.
 #pragma once
 
+#include <chrono>
+
 #include <span>
 #include <string>
 
@@ -68,8 +70,14 @@ public:
     AccessibleFacts Accessible() const override;
 
 protected:
-    // The tip's own timer; an override passes the ids it does not know to this one.
-    void OnTimer(UINT_PTR id) override;
+    // A timer for a derived tip's own use, on the tooltip's window beside the tip's own: `after`
+    // from now, OnOwnTimer, once; started again, it counts from now. Nothing without a window.
+    void StartOwnTimer(std::chrono::milliseconds after);
+    void StopOwnTimer();
+    virtual void OnOwnTimer() {}
+
+    // The tooltip window's timers: the tip's, the derived tip's and the control's own.
+    void OnTimer(UINT_PTR id) final;
     // The program no longer wants the tip where it stood (DismissAll); the base hides it. A tip
     // that keeps state of its own about what it shows overrides this to drop it too.
     virtual void OnDismissed();

@@ -17,8 +17,9 @@ public:
 };
 
 // Shown from template IDD_ABOUT as a modeless child of the main window, which creates and
-// destroys it (see CMainDialog). It keeps the deal pointer like every page, and never reads
-// it. The author's name opens a new e-mail to the author; the update address opens itself.
+// destroys it (see CMainDialog). It is made with the deal like every page, and neither keeps
+// nor reads it. The author's name opens a new e-mail to the author; the update address opens
+// itself.
 //
 // The program's icon is a picture that never takes the focus: no tab stop, and a group of its
 // own in the template, so that the arrow keys, which move within a group, never reach it from
