@@ -7,8 +7,10 @@
 # reproducible, and its packages' install and uninstall round trip.
 #
 # The tests under Wine spend most of their time waiting on windows, so they run side by side with
-# the builds, which get the processor only when the tests do not need it; the Windows tests run
-# two at a time, each in a Wine session and on a display of its own (scripts/with-wine-slots).
+# the builds, which get the processor only when the tests do not need it: the GCC build's Windows
+# tests, two at a time, each in a Wine session and on a display of its own
+# (scripts/with-wine-slots), and the release's round trip in a session and on a display of its
+# own.
 # Each stage's output is shown whole when it ends, with its time; a failed stage fails the run,
 # after every other stage has run.
 set -euo pipefail
@@ -130,27 +132,24 @@ windows_clang_tests() {
 stage format "format" format
 stage windows-build "windows: the program and its tests, cross-compiled by mingw-w64's GCC" \
     windows_build
+# The release, packed once here for its two checks.
+stage package "package: the release packed" scripts/package.sh
 start_stage windows-tests "windows: the GCC build's tests under Wine" windows_tests
+start_stage round-trip "package: the release packages installed, started and uninstalled under Wine" \
+    scripts/with-xvfb tests/package/round_trip.sh --packed
 stage native "native: deal calculation with AddressSanitizer and UndefinedBehaviorSanitizer" native
 stage native-clang "native: deal calculation built by clang, optimised${arch:+ for $arch}" \
     native_clang
 stage fuzz "native: fuzzing the number text functions for 30 seconds" fuzz
 stage bench "native: benchmarks build" bench
+stage reproducible \
+    "package: the release built and packed again under another path gives the same bytes" \
+    low tests/package/reproducible.sh --packed
 stage windows-clang-build "windows: the program cross-compiled by clang${arch:+ for $arch}" \
     windows_clang_build
 finish_stage windows-tests
-
-# The release, packed once here; the round trip installs it under Wine while the copy that checks
-# it is reproducible builds beside it.
-stage package "package: the release packed" scripts/package.sh
-start_stage round-trip "package: the release packages installed, started and uninstalled under Wine" \
-    scripts/with-xvfb tests/package/round_trip.sh --packed
-start_stage reproducible \
-    "package: the release built and packed again under another path gives the same bytes" \
-    low tests/package/reproducible.sh --packed
 stage windows-clang-tests "windows: the clang build's tests under Wine (${clang_tests[*]})" \
     windows_clang_tests
-finish_stage reproducible
 finish_stage round-trip
 
 echo "== all stages: $((SECONDS - started)) s"
