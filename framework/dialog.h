@@ -115,8 +115,8 @@ public:
     // Ends a modal run with `result`. (A modeless dialog only records it.)
     void EndDialog(INT_PTR result);
 
-    // The topic that F1 shows while the keyboard focus is in this dialog and in none of its
-    // child dialogs (HelpTopicAt): the dialog's own template id unless an override names another.
+    // The topic of help while the keyboard focus is in this dialog and in none of its child
+    // dialogs (HelpTopicAt): the dialog's own template id unless an override names another.
     virtual UINT HelpTopic() const { return templateId; }
     // The opening words of the paragraph of this dialog's topic about `control` (one of its
     // controls, or a window inside one), such as "Price:"; empty for the topic's start, which
