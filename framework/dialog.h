@@ -176,10 +176,10 @@ protected:
     // `dc` and the default background brush; an override may call it first and then change
     // the text colour.
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT message);
-    // A key pressed in this dialog or in a window it owns, while this dialog runs modally: `press`,
-    // meant for `target` (the window with the focus). True if handled: the key goes no further,
-    // neither to any window's PreTranslateMessage nor to the dialog manager or the control. The
-    // base handles none.
+    // A key pressed while this dialog runs modally, in it or in another window of its thread (one
+    // it owns, as a help window): `press`, meant for `target` (the window with the focus). True if
+    // handled: the key goes no further, neither to any window's PreTranslateMessage nor to the
+    // dialog manager or the control. The base handles none.
     virtual bool OnKeyPress(const KeyPress& press, HWND target);
     // Enter and Escape as the dialog manager reads them (IDOK, IDCANCEL). A modal dialog ends
     // with that result; a modeless one ignores both, so that a page inside a window never hides
