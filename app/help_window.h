@@ -59,8 +59,8 @@ RECT HelpWindowRect(const RECT& owner, const RECT& results, SIZE preferred, SIZE
 // - Esc, Alt+F4 and the close box destroy the window; the object stays and can show a topic
 //   again. The system destroys the window with its owner, so it never keeps the program from
 //   closing.
-// - F1 in the help window asks for the topic it shows. Ctrl+A selects the whole text (as in
-//   every dialog of the framework).
+// - Help asked for in the help window is the topic it shows (HelpTopic). Its keys, F1, F6 and
+//   Ctrl+A among them, are the program's (CMainDialog::Keys).
 class CHelpWindow : public CDialog {
 public:
     // `keepInView`: the part of the owner, in screen coordinates, that the window leaves in view

@@ -9,7 +9,6 @@
 #include "framework/app.h"
 #include "framework/dpi.h"
 #include "framework/gdi.h"
-#include "framework/keys.h"
 #include "framework/module.h"
 #include "framework/text.h"
 #include "pages/about_page.h"
@@ -160,12 +159,6 @@ RECT CMainDialog::ResultsArea() const {
     return area;
 }
 
-bool CMainDialog::OnCommand(WORD id, WORD, HWND control) {
-    if (id != kHelpCommand || control) return false;
-    ShowHelp();
-    return true;
-}
-
 void CMainDialog::ShowHelp() {
     const HelpPlace place = HelpPlaceAt(GetFocus());
     if (!helpWindow || !helpWindow->Hwnd()) {
@@ -205,69 +198,16 @@ bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
     return true;
 }
 
-// Wherever the focus is in the window, these keys reach the other page, as in every tabbed window
-// of the system; they wrap around. On the tab row the arrows, Home and End show another page and
-// leave the focus on the tab row, as in a property sheet: Tab then goes into the page.
-bool CMainDialog::PreTranslateWindowKey(MSG& message) {
-    const bool ownWindow = message.hwnd == Hwnd() || IsChild(Hwnd(), message.hwnd);
-    const std::optional<KeyPress> press = KeyPressOf(message);
-    if (press && message.hwnd == tabControl.Hwnd() && !press->control && !press->alt) {
-        const int count = tabControl.GetItemCount();
-        const int current = tabControl.GetCurSel();
-        int target = -1;
-        if (press->key == VK_LEFT || press->key == VK_UP) target = current - 1;
-        if (press->key == VK_RIGHT || press->key == VK_DOWN) target = current + 1;
-        if (press->key == VK_HOME) target = 0;
-        if (press->key == VK_END) target = count - 1;
-        if (press->key == VK_LEFT || press->key == VK_UP || press->key == VK_RIGHT ||
-            press->key == VK_DOWN || press->key == VK_HOME || press->key == VK_END) {
-            if (target >= 0 && target < count && target != current) {
-                tabControl.SetCurSel(target);
-                ShowPage(target);
-                SetFocus(tabControl.Hwnd());
-                // The person was on the tab row, not in the page just made.
-                tabControl.ForgetFocusBefore();
-            }
-            return true;
-        }
-    }
-    if (ownWindow && press && press->control && !press->alt) {
-        int step = 0;
-        if (press->key == VK_TAB) step = press->shift ? -1 : 1;
-        if (press->key == VK_NEXT) step = 1;
-        if (press->key == VK_PRIOR) step = -1;
-        const int count = tabControl.GetItemCount();
-        if (step != 0 && count > 0) {
-            SelectTab((tabControl.GetCurSel() + step + count) % count);
-            return true;
-        }
-    }
-    return CDialog::PreTranslateWindowKey(message);
-}
-
-bool CMainDialog::FocusIsInPage() const {
-    HWND focus = GetFocus();
-    return currentPage && currentPage->Hwnd() && focus && IsChild(currentPage->Hwnd(), focus);
+CValuesPage* CMainDialog::ShownValuesPage() const {
+    return currentPage && currentPage->Hwnd() ? dynamic_cast<CValuesPage*>(currentPage.get())
+                                              : nullptr;
 }
 
 // The program's main window, not a passing dialog: no key closes it by accident, and the deal
-// with it. Enter in a page is the page's; on the tab row it goes into the page, as Tab does.
-void CMainDialog::OnOK() {
-    if (FocusIsInPage()) {
-        currentPage->Send(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    } else if (currentPage && currentPage->Hwnd()) {
-        if (HWND first = GetNextDlgTabItem(currentPage->Hwnd(), nullptr, FALSE)) {
-            FocusAsTabDoes(first);
-        }
-    }
-}
-
-// Esc is the page's wherever the focus is (a note standing goes); it never closes the window.
-void CMainDialog::OnCancel() {
-    if (currentPage && currentPage->Hwnd()) {
-        currentPage->Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
-}
+// with it. Enter and Esc are the key table's; the dialog manager's IDOK and IDCANCEL, which they
+// would otherwise become, do nothing.
+void CMainDialog::OnOK() {}
+void CMainDialog::OnCancel() {}
 
 // Wherever the focus is: Esc in a page is the page's, but the close box always closes.
 bool CMainDialog::OnClose() {

@@ -2,14 +2,18 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "app/help_window.h"
 #include "calc/deal.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/gdi.h"
+#include "framework/keys.h"
 
 namespace zendral {
+
+class CValuesPage;
 
 // The main window (template IDD_MAIN), run modally by the application.
 //
@@ -24,14 +28,14 @@ namespace zendral {
 //
 // The tab row is a stop of the window's Tab order, and the pages are part of the window's
 // keyboard handling (their templates say DS_CONTROL): Tab from the tab row goes into the page,
-// Shift+Tab from the page's first control back to the tab row, as in a property sheet. On the
-// tab row the arrows, Home and End show another page and keep the focus there. No key closes the
-// window: Esc is always the page's (OnCancel), Enter the page's, and on the tab row it goes into
-// the page; the close box, Alt+F4 and the system menu's Close close it.
+// Shift+Tab from the page's first control back to the tab row, as in a property sheet.
 //
-// F1 shows help (CHelpWindow) at the topic of where the focus is: the page's in a page, the
-// window's on the tabs, the one shown in the help window itself. One help window at most, owned
-// by this one and going with it; F6 and Shift+F6 go between the two.
+// Every key the program gives a meaning is a row of one table, Keys() (app/keys.cpp): the key,
+// where it applies and what it does. Pressed in this window or in help, a key goes through the
+// rows in order (OnKeyPress) before the dialog manager or any control sees it. No key closes the
+// window: Enter and Esc are the table's, and a stray IDOK or IDCANCEL is ignored; the close box,
+// Alt+F4 and the system menu's Close close it. One help window at most (CHelpWindow), owned by
+// this one and going with it.
 //
 // The person comes back to where they were: a page shown again gets the focus in the control
 // that had it when the page went, and the window, activated again (help closed, another program
@@ -46,6 +50,35 @@ public:
     explicit CMainDialog(DealTerms* deal);
     ~CMainDialog() override;
 
+    // Where a key applies: the window it is meant for (the one with the focus) is
+    enum class KeyPlace {
+        Windows,     // this window or help, or a control of either
+        MainWindow,  // this window or one of its controls, a page's too
+        TabRow,      // the tab row
+        Input,       // an input of the Values page (CValuesPage::IsInput)
+        LengthBox,   // the length box, or its edit part
+        LengthList,  // the same, with the list open
+        Link,        // a link of the About page
+        TextField,   // a text field of this window or of help (IsTextField)
+        Help,        // the help window, or its text
+    };
+    // A key of the program.
+    struct Key {
+        KeyChord chord;
+        KeyPlace place;
+        // What it does with the key meant for `target`: false leaves the key to the next row that
+        // applies, and after the last to the dialog manager and the control. Null: the key is
+        // Windows' own (the dialog manager's, or the control's), a row so that the table names
+        // every key a person has.
+        bool (CMainDialog::*handler)(HWND target, const KeyPress& press);
+        // The key as the README and the help name it (tests/app/keys_test.cpp holds them to it),
+        // and in a few words what it does.
+        const char* name;
+        const char* does;
+    };
+    // The program's keys, in the order they are tried.
+    static std::span<const Key> Keys();
+
     // The page shown, or null when the last one could not be made.
     CDialog* CurrentPage() const { return currentPage.get(); }
     // Where the Values page's results stand on the screen (CValuesPage::ResultsArea), also while
@@ -56,13 +89,12 @@ public:
 protected:
     void BindControls(Binder& binder) override;
     bool OnInitDialog() override;
-    // F1 (kHelpCommand): the help window at the topic of where the focus is.
-    bool OnCommand(WORD id, WORD code, HWND control) override;
     bool OnNotify(NMHDR& header, LRESULT& result) override;
     bool OnPaint() override;
     HICON OnQueryDragIcon() override;
     bool OnSysCommand(UINT command, LPARAM lParam) override;
-    bool PreTranslateWindowKey(MSG& message) override;
+    // Goes through Keys().
+    bool OnKeyPress(const KeyPress& press, HWND target) override;
     void OnOK() override;
     void OnCancel() override;
     bool OnActivate(UINT state, HWND other) override;
@@ -93,9 +125,38 @@ private:
         HWND focusBefore = nullptr;
     };
 
+    bool Applies(KeyPlace place, HWND target) const;
+    // What the keys do (Keys()).
+    bool ShowHelpKey(HWND target, const KeyPress& press);
+    bool NextWindowKey(HWND target, const KeyPress& press);
+    bool PreviousWindowKey(HWND target, const KeyPress& press);
+    bool SelectWholeTextKey(HWND target, const KeyPress& press);
+    bool NextTabKey(HWND target, const KeyPress& press);
+    bool PreviousTabKey(HWND target, const KeyPress& press);
+    bool TabBeforeOnRowKey(HWND target, const KeyPress& press);
+    bool TabAfterOnRowKey(HWND target, const KeyPress& press);
+    bool FirstTabOnRowKey(HWND target, const KeyPress& press);
+    bool LastTabOnRowKey(HWND target, const KeyPress& press);
+    bool IntoPageKey(HWND target, const KeyPress& press);
+    bool PickLengthKey(HWND target, const KeyPress& press);
+    bool PutLengthBackKey(HWND target, const KeyPress& press);
+    bool ShorterLengthKey(HWND target, const KeyPress& press);
+    bool LongerLengthKey(HWND target, const KeyPress& press);
+    bool OpenLinkKey(HWND target, const KeyPress& press);
+    bool StayOnLinkKey(HWND target, const KeyPress& press);
+    bool TakeFigureKey(HWND target, const KeyPress& press);
+    bool UndoInPageKey(HWND target, const KeyPress& press);
+    // Shows the page of tab `index` from the tab row, the focus staying there; nothing for the
+    // tab shown or no tab.
+    void BrowseTo(int index);
+    // Shows the tab `step` after (before) the one shown, wrapping round.
+    bool SelectTabAfter(int step);
+
     void AddAboutToSystemMenu() const;
     // The program's icon at the sizes of the caption and of Alt+Tab at the window's DPI.
     void LoadIcons();
+    // Help at the topic of where the focus is: the page's in a page (in a field at its
+    // paragraph), the window's on the tabs, the one shown in the help window itself.
     void ShowHelp();
     void KeepHelpOffTheFocus();
     void OnSelChangeTab();
@@ -103,8 +164,8 @@ private:
     // Shows the page of tab `index` in place of the one shown; `focusRemembered`: with the focus
     // in the control of that page that had it last.
     void ShowPage(int index, bool focusRemembered = true);
-    // Whether the keyboard focus is in the page shown, and so Enter and Esc are the page's.
-    bool FocusIsInPage() const;
+    // The Values page while it is shown, else null.
+    CValuesPage* ShownValuesPage() const;
 
     CTabRow tabControl;
     // The program's icon at the window's DPI: the large one (Alt+Tab, the minimised window) and

@@ -210,26 +210,6 @@ void CHyperlinkStatic::OnUpdateUIState(WORD action, WORD cues) {
     if (cues & UISF_HIDEFOCUS) RedrawOverBackground();
 }
 
-// Enter would otherwise be the dialog's (its default button); Space no dialog takes.
-// Enter opens the link. The arrows stay on it: a link is alone in its group, and the dialog
-// manager's group walk would otherwise leave the page for the window's other controls.
-UINT CHyperlinkStatic::OnGetDlgCode(const MSG* message) {
-    UINT code = CStatic::OnGetDlgCode(message) | DLGC_WANTARROWS;
-    if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) {
-        code |= DLGC_WANTMESSAGE;
-    }
-    return code;
-}
-
-void CHyperlinkStatic::OnKeyDown(UINT key, bool repeated) {
-    // A key held down opens the address once.
-    if ((key == VK_RETURN || key == VK_SPACE) && !repeated) {
-        OnLinkClicked();
-        return;
-    }
-    CStatic::OnKeyDown(key, repeated);
-}
-
 AccessibleFacts CHyperlinkStatic::Accessible() const {
     AccessibleFacts facts;
     facts.name = Text();
@@ -242,16 +222,16 @@ AccessibleFacts CHyperlinkStatic::Accessible() const {
 }
 
 void CHyperlinkStatic::OnAccessibleDefaultAction() {
-    OnLinkClicked();
+    Open();
 }
 
 bool CHyperlinkStatic::OnReflectedCommand(WORD code) {
     if (code != STN_CLICKED) return false;
-    OnLinkClicked();
+    Open();
     return true;
 }
 
-void CHyperlinkStatic::OnLinkClicked() {
+void CHyperlinkStatic::Open() {
     const int result = OpenAddress(linkAddress, SW_SHOW);
     // The outcome of this attempt: a failure after an earlier success clears the flag.
     SetVisited(result > 32);

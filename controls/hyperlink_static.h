@@ -26,7 +26,7 @@ namespace zendral {
 //
 // From the keyboard: the label is a tab stop; with the focus it shows a dotted frame (unless
 // the dialog manager hides focus cues, as after the mouse was used) on its edge, in the margin,
-// clear of the text and its underline; Enter or Space opens the address just as a click does. To
+// clear of the text and its underline. Open does what a click does, for the program's keys. To
 // screen readers (MSAA) it is a link named by its text, with the address as its value, focusable,
 // linked, traversed once visited, and a default action ("Jump") that opens it as a click does.
 //
@@ -57,6 +57,10 @@ public:
     // many programs' worth of pages in one process).
     static void ForgetVisitedForTesting() { VisitedAddresses().clear(); }
 
+    // Opens the address as a click does: the link is then visited, or, when nothing can open
+    // it, the failure is reported and the link is no longer visited.
+    void Open();
+
     // Lets the tooltip see the messages meant for the label.
     bool PreTranslateMessage(MSG& message) override;
 
@@ -77,13 +81,10 @@ protected:
     void OnPaint() override;
     void OnSetFocus(HWND previousFocus) override;
     void OnKillFocus(HWND newFocus) override;
-    void OnKeyDown(UINT key, bool repeated) override;
-    UINT OnGetDlgCode(const MSG* message) override;
     void OnUpdateUIState(WORD action, WORD cues) override;
     void OnAccessibleDefaultAction() override;
 
 private:
-    void OnLinkClicked();
     COLORREF TextColour() const;
     bool ShowsFocusFrame() const;
     void RedrawOverBackground();

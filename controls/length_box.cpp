@@ -1,7 +1,5 @@
 #include "controls/length_box.h"
 
-#include "framework/keys.h"
-
 namespace zendral {
 
 void CLengthBox::ShowFigure(const std::string& text) {
@@ -51,40 +49,31 @@ void CLengthBox::Step(int direction) {
     }
 }
 
+bool CLengthBox::PickHighlighted() {
+    // Picked before the list closes, so that what the box shows as it closes is the pick.
+    const int highlighted = GetCurSel();
+    if (highlighted >= 0) Pick(highlighted);
+    ShowDropDown(false);
+    return highlighted >= 0;
+}
+
+void CLengthBox::CloseAndPutBack() {
+    if (Figure() != figureAtOpen) {
+        // Set as typed, not as shown: the parent takes it as the person's own figure.
+        SetText(figureAtOpen);
+        Notify(kTakeShown);
+    }
+    RevertToFigure();
+    ShowDropDown(false);
+}
+
 bool CLengthBox::PreTranslateMessage(MSG& message) {
-    const bool ours = message.hwnd == Hwnd() || message.hwnd == EditWindow();
-    if (!ours) return false;
-    const std::optional<KeyPress> press = KeyPressOf(message);
-    // With Alt, Up and Down open and close the list.
-    const std::optional<WPARAM> key =
-        press && !press->alt ? std::optional(press->key) : std::nullopt;
-    if (key == VK_UP || key == VK_DOWN) {
-        Step(key == VK_UP ? -1 : 1);
-        return true;
-    }
-    if (key == VK_RETURN && IsDroppedDown()) {
-        // Picked before the list closes, so that what the box shows as it closes is the pick.
-        const int highlighted = GetCurSel();
-        if (highlighted >= 0) Pick(highlighted);
-        ShowDropDown(false);
-        return highlighted >= 0;
-    }
-    if (key == VK_ESCAPE && IsDroppedDown()) {
-        if (Figure() != figureAtOpen) {
-            // Set as typed, not as shown: the parent takes it as the person's own figure.
-            SetText(figureAtOpen);
-            Notify(kTakeShown);
-        }
-        RevertToFigure();
-        ShowDropDown(false);
-        return true;
-    }
-    if (message.message == WM_MOUSEWHEEL && !IsDroppedDown() && GetFocus() == EditWindow()) {
-        const int notches = GET_WHEEL_DELTA_WPARAM(message.wParam) / WHEEL_DELTA;
-        for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) Step(notches > 0 ? -1 : 1);
-        return true;
-    }
-    return false;
+    if (message.message != WM_MOUSEWHEEL || !Holds(message.hwnd) || IsDroppedDown() ||
+        GetFocus() != EditWindow())
+        return false;
+    const int notches = GET_WHEEL_DELTA_WPARAM(message.wParam) / WHEEL_DELTA;
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) Step(notches > 0 ? -1 : 1);
+    return true;
 }
 
 bool CLengthBox::OnReflectedCommand(WORD code) {

@@ -117,12 +117,6 @@ void CControl::OnSetFocus(HWND) {
 void CControl::OnKillFocus(HWND) {
     Default();
 }
-void CControl::OnKeyDown(UINT, bool) {
-    Default();
-}
-UINT CControl::OnGetDlgCode(const MSG*) {
-    return static_cast<UINT>(Default());
-}
 void CControl::OnUpdateUIState(WORD, WORD) {
     Default();
 }
@@ -176,12 +170,6 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             OnCaptureChanged(reinterpret_cast<HWND>(lParam));
             return 0;
-        case WM_KEYDOWN:
-            // Bit 30: the key was already down, so this is the keyboard's repeat.
-            OnKeyDown(static_cast<UINT>(wParam), (lParam & (LPARAM{1} << 30)) != 0);
-            return 0;
-        case WM_GETDLGCODE:
-            return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
         case WM_UPDATEUISTATE:
             OnUpdateUIState(LOWORD(wParam), HIWORD(wParam));
             return 0;

@@ -75,12 +75,6 @@ protected:
     virtual void OnPaint();
     virtual void OnSetFocus(HWND previousFocus);
     virtual void OnKillFocus(HWND newFocus);
-    // A key pressed while the control has the focus; `repeated` when it is the keyboard's
-    // repeat of a key held down.
-    virtual void OnKeyDown(UINT key, bool repeated);
-    // Which keys the control wants from the dialog manager; `message` is the key message being
-    // decided on, or null for a general question.
-    virtual UINT OnGetDlgCode(const MSG* message);
     // The dialog manager showed or hid the focus and accelerator cues (WM_UPDATEUISTATE).
     virtual void OnUpdateUIState(WORD action, WORD cues);
     // Timer `id` of the control's window went off (WM_TIMER). The control's own timers arrive

@@ -44,24 +44,30 @@ std::vector<HWND> OwnerAndOwnedWindows(HWND owner) {
     return search.owned;
 }
 
-// Whether the dialog manager selects the whole text of `control` when Tab brings the focus to it.
-bool SelectsTextOnTab(HWND control) {
-    return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
-}
-
 bool IsInputMessage(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
            (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
 
+// The messages by which the dialog manager reads the keyboard: key presses, and the characters
+// of its access keys.
+bool IsKeyMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR ||
+           message == WM_SYSCHAR;
+}
+
 }  // namespace
+
+bool IsTextField(HWND control) {
+    return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
 
 void FocusAsTabDoes(HWND control) {
     if (!control) return;
     SetFocus(control);
     // A combo box hands the focus to its edit part.
     HWND focus = GetFocus();
-    if (focus && (focus == control || IsChild(control, focus)) && SelectsTextOnTab(focus))
+    if (focus && (focus == control || IsChild(control, focus)) && IsTextField(focus))
         SendMessageW(focus, EM_SETSEL, 0, -1);
 }
 
@@ -167,7 +173,9 @@ void CDialog::RunModalLoop() {
             modalResult = -1;
             break;
         }
-        if (!PreTranslateChain(message)) {
+        // What the program does with a key runs here, outside any window procedure: an
+        // exception from it ends the run as one from a handler does.
+        if (!GuardHandler([&] { return PreTranslateChain(message); }, true)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -175,20 +183,7 @@ void CDialog::RunModalLoop() {
     if (HasParkedException()) modalResult = -1;
 }
 
-bool CDialog::PreTranslateWindowKey(MSG& message) {
-    const std::optional<KeyPress> press = KeyPressOf(message);
-    if (!press || press->alt) return false;
-    if (press->key == VK_F6 && !press->control)
-        return ActivateNextWindow(message.hwnd, press->shift);
-    if (press->key == VK_F1 && !press->shift && !press->control) {
-        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(kHelpCommand, 0), 0);
-        return true;
-    }
-    // Ctrl+A selects the whole text, as it does in every text field of the system's own programs.
-    if (press->key == 'A' && press->control && SelectsTextOnTab(message.hwnd)) {
-        SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
-        return true;
-    }
+bool CDialog::OnKeyPress(const KeyPress&, HWND) {
     return false;
 }
 
@@ -205,7 +200,9 @@ bool CDialog::ActivateNextWindow(HWND from, bool backwards) {
 }
 
 bool CDialog::PreTranslateChain(MSG& message) {
-    if (PreTranslateWindowKey(message)) return true;
+    if (const std::optional<KeyPress> press = KeyPressOf(message);
+        press && OnKeyPress(*press, message.hwnd))
+        return true;
     // From the target up through its parents, ending at this dialog or at a top-level window.
     for (HWND window = message.hwnd; window;) {
         HWND next = nullptr;
@@ -220,15 +217,15 @@ bool CDialog::PreTranslateChain(MSG& message) {
 
 bool CDialog::PreTranslateMessage(MSG& message) {
     if (!hwnd || !IsInputMessage(message.message)) return false;
-    const std::optional<KeyPress> press = KeyPressOf(message);
-    const bool tab = press && press->key == VK_TAB && !press->control && !press->alt;
+    HWND focusBefore = GetFocus();
     if (!IsDialogMessageW(hwnd, &message)) return false;
-    // The dialog manager selected the text of the field that Tab reached before it moved the
-    // focus; the field left behind may have rewritten that text on losing the focus, which
-    // undoes the selection. Selecting it again makes the first key typed replace the figure.
-    if (tab) {
+    // The dialog manager selected the text of the field that it moved the focus to before it
+    // moved the focus; the field left behind may have rewritten that text on losing the focus,
+    // which undoes the selection. Selecting it again makes the first key typed replace the
+    // figure. (A click is no such move: it puts the caret where it falls.)
+    if (IsKeyMessage(message.message)) {
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd, focus) && SelectsTextOnTab(focus))
+        if (focus != focusBefore && focus && IsChild(hwnd, focus) && IsTextField(focus))
             SendMessageW(focus, EM_SETSEL, 0, -1);
     }
     return true;

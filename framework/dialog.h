@@ -8,12 +8,10 @@
 #include "framework/control.h"
 #include "framework/dialog_template.h"
 #include "framework/gdi.h"
+#include "framework/keys.h"
 #include "framework/tab_page_background.h"
 
 namespace zendral {
-
-// The command that F1 raises and that the application routes to its help handler.
-inline constexpr WORD kHelpCommand = 0xE146;
 
 // Ties controls of a dialog to members, in the order of the calls (dialog data exchange).
 class Binder {
@@ -38,6 +36,9 @@ private:
 // Moves the keyboard focus to `control` (of a dialog) as Tab does: a text field, or the edit part
 // of a combo box, gets its whole text selected, so that typing replaces it.
 void FocusAsTabDoes(HWND control);
+// Whether `control` is a text field whose whole text the dialog manager selects when it gives it
+// the focus (DLGC_HASSETSEL): an edit control, the edit part of a combo box.
+bool IsTextField(HWND control);
 
 // A dialog made from the template resource `templateId` of the executable.
 //
@@ -45,19 +46,17 @@ void FocusAsTabDoes(HWND control);
 // - The window is tied to its object (CWnd::Attach) at WM_INITDIALOG, and the tie is cut at
 //   WM_NCDESTROY (Hwnd() is then null). Messages before WM_INITDIALOG get the dialog manager's
 //   default handling.
-// - DoModal runs the framework's own modal loop, so that every window on the way from a
-//   message's target up to the dialog gets its PreTranslateMessage turn (the target first);
-//   a dialog's own turn is the dialog manager's keyboard handling (IsDialogMessage), so Tab
-//   and the arrow keys move within the innermost dialog. A text field that Tab or Shift+Tab
-//   reaches has its whole text selected once the focus has moved, after whatever the field
-//   left behind wrote on losing the focus, so typing replaces the figure; Ctrl+A selects the
-//   whole text of the focused field. Before that chain, the modal dialog
-//   looks at every message for keys that mean the same wherever the focus is
-//   (PreTranslateWindowKey): F1 without Shift or Ctrl becomes the command kHelpCommand,
-//   Ctrl+A selects the whole text of the focused field, and F6 and Shift+F6 move between the
-//   dialog and the windows it owns (see there). A top-level
-//   dialog whose template puts it at (0, 0) is centred: over its owner, or on the screen's work
-//   area when it has none.
+// - DoModal runs the framework's own modal loop. Each key press it takes (KeyPressOf) is first
+//   offered to the dialog's OnKeyPress, with the window it is meant for: the one place where a
+//   program gives its keys their meaning, in this dialog and in the windows it owns. A key not
+//   handled there, and every other message, then goes to every window on the way from the
+//   message's target up to the dialog, each getting its PreTranslateMessage turn (the target
+//   first); a dialog's own turn is the dialog manager's keyboard handling (IsDialogMessage), so
+//   Tab and the arrow keys move within the innermost dialog. A text field that a key of the
+//   dialog manager moves the focus to (Tab, Shift+Tab, an access key) has its whole text selected
+//   once the focus has moved, after whatever the field left behind wrote on losing the focus, so
+//   typing replaces the figure. A top-level dialog whose template puts it at (0, 0) is centred:
+//   over its owner, or on the screen's work area when it has none.
 // - Create makes a modeless window, a child of the parent given at construction when the
 //   template says WS_CHILD. It is destroyed by DestroyWindow (or with its parent); the object
 //   is never deleted by the framework.
@@ -116,8 +115,8 @@ public:
     // Ends a modal run with `result`. (A modeless dialog only records it.)
     void EndDialog(INT_PTR result);
 
-    // The topic that F1 shows while the keyboard focus is in this dialog and in none of its
-    // child dialogs (HelpTopicAt): the dialog's own template id unless an override names another.
+    // The topic of help while the keyboard focus is in this dialog and in none of its child
+    // dialogs (HelpTopicAt): the dialog's own template id unless an override names another.
     virtual UINT HelpTopic() const { return templateId; }
     // The opening words of the paragraph of this dialog's topic about `control` (one of its
     // controls, or a window inside one), such as "Price:"; empty for the topic's start, which
@@ -135,17 +134,13 @@ public:
 
     // The dialog manager's keyboard and mouse handling for this dialog.
     bool PreTranslateMessage(MSG& message) override;
-    // Offered every message of the modal run before any window's PreTranslateMessage, for keys
-    // that mean the same wherever the focus is in the window; true if handled. The base turns
-    // F1 (without Shift or Ctrl) into the command kHelpCommand, and selects the whole text of the
-    // focused field on Ctrl+A. F6 and Shift+F6 (without Ctrl or Alt), pressed in this dialog or
-    // in a window it owns, activate the next or the previous of them: the dialog first, then the
-    // windows it owns that a person can switch to (shown, enabled, with a caption), in an order
-    // that activating them does not change. With one such window, as the help window beside the
-    // main one, both keys go back and forth; with none, F6 is left to the control. The window
-    // activated puts the focus back where it last was (its handling of the activation). An
-    // override handles its own keys and leaves the rest to the base.
-    virtual bool PreTranslateWindowKey(MSG& message);
+
+    // Activates the window after (or before, `backwards`) the one that holds `from`, among this
+    // dialog and the windows it owns that a person can switch to (shown, enabled, with a
+    // caption), in an order that activating them does not change: the dialog first, then the
+    // owned ones. False, and nothing activated, when there is no other such window. The window
+    // activated puts the focus back where it last was (its handling of the activation).
+    bool ActivateNextWindow(HWND from, bool backwards);
 
     // The object of a dialog created by this framework, or null: CWnd::FromHandle, for a dialog.
     static CDialog* FromHandle(HWND window);
@@ -181,8 +176,14 @@ protected:
     // `dc` and the default background brush; an override may call it first and then change
     // the text colour.
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT message);
-    // Enter and Escape (IDOK, IDCANCEL). A modal dialog ends with that result; a modeless one
-    // ignores both, so that a page inside a window never hides itself.
+    // A key pressed while this dialog runs modally, in it or in another window of its thread (one
+    // it owns, as a help window): `press`, meant for `target` (the window with the focus). True if
+    // handled: the key goes no further, neither to any window's PreTranslateMessage nor to the
+    // dialog manager or the control. The base handles none.
+    virtual bool OnKeyPress(const KeyPress& press, HWND target);
+    // Enter and Escape as the dialog manager reads them (IDOK, IDCANCEL). A modal dialog ends
+    // with that result; a modeless one ignores both, so that a page inside a window never hides
+    // itself.
     virtual void OnOK();
     virtual void OnCancel();
     // true if the window was painted.
@@ -220,8 +221,6 @@ private:
     INT_PTR DispatchCommand(WORD id, WORD code, HWND control);
     void RunModalLoop();
     bool PreTranslateChain(MSG& message);
-    // Activates the window after (or before) the one holding `from`; false when there is none.
-    bool ActivateNextWindow(HWND from, bool backwards);
     bool InitialiseControls();
     void CentreIfUnplaced();
     // The DPI to lay out at when the window is made.

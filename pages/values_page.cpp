@@ -138,24 +138,26 @@ bool CValuesPage::IsResultField(HWND control) const {
     });
 }
 
-const ValuesField* CValuesPage::FocusedInput() const {
-    HWND focus = GetFocus();
-    if (!focus) return nullptr;
+const ValuesField* CValuesPage::InputAt(HWND window) const {
+    if (!window) return nullptr;
     for (const ValuesField& field : kValuesFields) {
         HWND input = Item(field.id);
         // The length box keeps the focus in its edit part, a child of the box.
         if (std::holds_alternative<InputField>(field.shows) && input &&
-            (focus == input || GetParent(focus) == input)) {
+            (window == input || GetParent(window) == input)) {
             return &field;
         }
     }
     return nullptr;
 }
 
-// Enter commits the focused field, as leaving it would, and leaves the focus where it is with
-// the figure selected, so the user can type the next figure over it.
-void CValuesPage::OnOK() {
-    if (const ValuesField* field = FocusedInput()) {
+bool CValuesPage::IsInput(HWND window) const {
+    return InputAt(window) != nullptr;
+}
+
+// In a calculator Enter means "calculate", and the next figure is typed over the one taken.
+void CValuesPage::TakeFocusedFigure() {
+    if (const ValuesField* field = InputAt(GetFocus())) {
         CommitIfEdited(*field);
         Control(*field).SelectAll();
     }
@@ -163,12 +165,12 @@ void CValuesPage::OnOK() {
 
 // A person presses Esc to undo what they typed, not to lose the deal; with a note standing, to
 // send the note away, and nothing else.
-void CValuesPage::OnCancel() {
+void CValuesPage::DismissNoteOrPutBack() {
     if (!note.Text().empty()) {
         note.Hide();
         return;
     }
-    const ValuesField* field = FocusedInput();
+    const ValuesField* field = InputAt(GetFocus());
     if (field && Control(*field).IsEdited()) Control(*field).RevertToFigure();
 }
 

@@ -24,9 +24,10 @@ namespace zendral {
 //
 // A field's text reaches the deal only when the field is committed: it loses the focus, a
 // length is picked from the list (by the keys, the mouse or its wheel), or Enter is pressed in
-// it. Enter commits and keeps the focus (in a calculator Enter means "calculate"), with the
-// field's text selected, so that typing replaces it. Esc puts back the figure that a field
-// showed before the person typed in it, and takes nothing; it never closes the program.
+// it (TakeFocusedFigure). Enter commits and keeps the focus (in a calculator Enter means
+// "calculate"), with the field's text selected, so that typing replaces it. Esc puts back the
+// figure that a field showed before the person typed in it, and takes nothing
+// (DismissNoteOrPutBack); it never closes the program.
 //
 // Only a field that the person edited is committed: leaving a field, or pressing Enter in it,
 // without having typed into it commits nothing. A commit reads the field's shown, rounded text,
@@ -62,6 +63,15 @@ public:
     // The paragraph of the page's help about the input or result that holds `control`.
     std::string HelpParagraph(HWND control) const override;
 
+    // Whether `window` is one of the inputs, or the edit part of one.
+    bool IsInput(HWND window) const;
+    // The program's Enter: commits the field with the focus, as leaving it would, and leaves the
+    // focus there with the figure selected, so that the next figure typed replaces it.
+    void TakeFocusedFigure();
+    // The program's Esc: sends the standing note away, and does nothing else; without a note,
+    // puts back the figure that the field with the focus showed before the person typed in it.
+    void DismissNoteOrPutBack();
+
 protected:
     bool OnInitDialog() override;
     void BindControls(Binder& binder) override;
@@ -70,8 +80,6 @@ protected:
     // a field's text: its note goes.
     bool OnCommand(WORD id, WORD code, HWND control) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT message) override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     // The input row of control `id`, or null.
@@ -86,8 +94,8 @@ private:
     bool IsResultField(HWND control) const;
     // Commits `field` with its text if the person edited it.
     void CommitIfEdited(const ValuesField& field);
-    // The input field that holds the keyboard focus, or null.
-    const ValuesField* FocusedInput() const;
+    // The input field that is `window` or holds it, or null.
+    const ValuesField* InputAt(HWND window) const;
 
     // The control of each row of kValuesFields, in its order.
     std::vector<std::unique_ptr<CTextField>> controls;

@@ -371,6 +371,14 @@ TEST_F(Keyboard, AltAndALabelsLetterGoToItsField) {
         EXPECT_EQ(FocusedId(gui), IDC_RESIDUAL);
         EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_PRICE)), "25000.00");
         ExpectShownIsKept(gui, page);
+        // Taking the interest rate writes the money factor anew as the focus goes there: the new
+        // figure is the one selected, so that typing replaces it.
+        test::FocusControl(GetDlgItem(page, IDC_INTEREST_RATE));
+        test::TypeKeys(gui, "6");
+        test::PressKeys(gui, 'M', {VK_MENU});
+        EXPECT_EQ(FocusedId(gui), IDC_MONEY_FACTOR);
+        EXPECT_EQ(test::ReadText(GetDlgItem(page, IDC_MONEY_FACTOR)), "0.00250");
+        EXPECT_TRUE(WholeTextSelected(page, IDC_MONEY_FACTOR));
         // From the tab row too.
         test::FocusControl(GetDlgItem(window, IDC_TAB));
         test::PressKeys(gui, 'M', {VK_MENU});

@@ -451,44 +451,6 @@ TEST_F(HyperlinkStaticTest, TheFrameWaitsWhileTheDialogHidesFocusCues) {
     });
 }
 
-class HyperlinkStaticKeys : public HyperlinkOpenTest, public testing::WithParamInterface<WORD> {};
-
-// The same path as a click: the address opened and the label visited, or, when nothing can open
-// it, the message box and the label no longer visited. A key held down opens it once, and the
-// dialog never takes Enter for its own.
-TEST_P(HyperlinkStaticKeys, OpenTheAddressAsAClickDoes) {
-    RunHost([&](GuiThread& gui, HWND window, HWND label, HWND) {
-        const auto colour = [&] {
-            return gui.Invoke([&] { return test::AskColours(window, label).text; });
-        };
-        ASSERT_EQ(test::FocusWindow(gui.Id()), label);
-        test::PressKeys(gui, GetParam());
-        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
-        EXPECT_EQ(colour(), kVisitedColour);
-
-        // Held down, the key comes again and again as the keyboard repeats it: it opens once.
-        recorded.Reset();
-        const test::StartedProcesses started;
-        test::HoldKey(gui, GetParam(), 2);
-        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), namedOpened);
-        EXPECT_EQ(started.Count(), 1);
-
-        classes.Clear();
-        test::PressKeys(gui, GetParam());
-        const auto box = test::AnswerMessageBox(ModuleBaseName());
-        ASSERT_TRUE(box.has_value());
-        EXPECT_EQ(box->text, kNoApplication);
-        EXPECT_EQ(colour(), kLinkColour);
-        EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_EQ(test::FocusWindow(gui.Id()), label);
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, HyperlinkStaticKeys, testing::Values(VK_RETURN, VK_SPACE),
-                         [](const auto& key) {
-                             return std::string(key.param == VK_RETURN ? "Enter" : "Space");
-                         });
-
 TEST_F(HyperlinkStaticTest, ScreenReadersHearALinkToItsAddress) {
     host.named.SetLinkAddress("mailto:someone@quorvane.example");
     ASSERT_NO_FATAL_FAILURE(Open());

@@ -183,11 +183,20 @@ TEST(ModelessDialog, APageIgnoresEnterAndEscapeAndDiesWithItsHost) {
     EXPECT_EQ(host.page.Hwnd(), nullptr);
 }
 
-// F6 and Shift+F6 go round a modal dialog and the windows it owns, forth and back, in an order
-// that activating them does not change, each window taking the focus back where it was. A
-// pop-up without a caption (as a tooltip) or hidden is left out.
-TEST(ModalDialog, F6AndShiftF6GoRoundTheDialogAndTheWindowsItOwns) {
-    PopupDialog dialog;
+// Gives F6 and Shift+F6 the meaning the program gives them: the next or the previous window.
+class SwitchingDialog : public PopupDialog {
+protected:
+    bool OnKeyPress(const KeyPress& press, HWND target) override {
+        if (!KeyChord{VK_F6, kNoModifier, kShiftKey}.Matches(press)) return false;
+        return ActivateNextWindow(target, press.shift);
+    }
+};
+
+// Going to the next window goes round a modal dialog and the windows it owns, forth and back, in
+// an order that activating them does not change, each window taking the focus back where it was.
+// A pop-up without a caption (as a tooltip) or hidden is left out.
+TEST(ModalDialog, TheNextWindowGoesRoundTheDialogAndTheWindowsItOwns) {
+    SwitchingDialog dialog;
     CDialog first(IDD_TEST_OWNED, &dialog);
     CDialog second(IDD_TEST_OWNED, &dialog);
     CDialog hidden(IDD_TEST_OWNED, &dialog);
@@ -234,43 +243,53 @@ TEST(ModalDialog, F6AndShiftF6GoRoundTheDialogAndTheWindowsItOwns) {
         });
 }
 
-// A modal dialog holding a modeless page, which records what F1 asks it for.
-class HelpHost : public CDialog {
+// A modal dialog holding a modeless page, whose own key is F24, a key no control and no dialog
+// manager reads: pressed anywhere in the window, it notes the window the key was meant for and
+// the topic of the innermost dialog around it. It takes 'X' from every control.
+class KeyHost : public CDialog {
 public:
-    HelpHost() : CDialog(IDD_TEST_POPUP), page(IDD_TEST_CHILD, this) {}
+    KeyHost() : CDialog(IDD_TEST_POPUP), page(IDD_TEST_CHILD, this) {}
     CDialog page;
-    std::vector<UINT> topicsAsked;
+    std::vector<HWND> targets;
+    std::vector<UINT> topics;
 
 protected:
     bool OnInitDialog() override {
         page.Create();
         return true;
     }
-    bool OnCommand(WORD id, WORD, HWND control) override {
-        if (id != kHelpCommand || control) return false;
-        topicsAsked.push_back(HelpTopicAt(GetFocus()));
+    bool OnKeyPress(const KeyPress& press, HWND target) override {
+        if (KeyChord{'X'}.Matches(press)) return true;
+        if (!KeyChord{VK_F24}.Matches(press)) return false;
+        targets.push_back(target);
+        topics.push_back(HelpTopicAt(target));
         return true;
     }
 };
 
-// F1 anywhere in the window is one command to the window, and the topic is that of the innermost
-// dialog around the focus: the page's in the page, the window's own outside it.
-TEST(ModalDialog, F1AsksTheWindowForTheTopicOfTheInnermostDialogAroundTheFocus) {
-    HelpHost host;
-    RunWithDriver([&] { return host.DoModal(); },
-                  [&](GuiThread& gui) {
-                      HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
-                      HWND page = test::WaitForChildDialog(window);
-                      for (HWND control : {GetDlgItem(page, IDC_TEST_CHILD_EDIT),
-                                           GetDlgItem(window, IDC_TEST_EDIT)}) {
-                          test::FocusControl(control);
-                          test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
-                                          "the focus is in the control");
-                          test::PressKeys(gui, VK_F1);
-                      }
-                      PostMessageA(window, WM_CLOSE, 0, 0);
-                  });
-    EXPECT_EQ(host.topicsAsked, (std::vector<UINT>{IDD_TEST_CHILD, IDD_TEST_POPUP}));
+// A key reaches the window it is pressed in before any control or the dialog manager, with the
+// control it was meant for, in a page too; what the window takes goes no further.
+TEST(ModalDialog, AKeyReachesTheWindowWithItsTargetBeforeTheControl) {
+    KeyHost host;
+    std::vector<HWND> controls;
+    RunWithDriver(
+        [&] { return host.DoModal(); },
+        [&](GuiThread& gui) {
+            HWND window = test::WaitForTopLevel(gui.Id(), kCaption);
+            HWND page = test::WaitForChildDialog(window);
+            controls = {GetDlgItem(page, IDC_TEST_CHILD_EDIT), GetDlgItem(window, IDC_TEST_EDIT)};
+            for (HWND control : controls) {
+                test::FocusControl(control);
+                test::WaitUntil([&] { return test::FocusWindow(gui.Id()) == control; },
+                                "the focus is in the control");
+                test::PressKeys(gui, VK_F24);
+                test::TypeKeys(gui, "xy");
+                EXPECT_EQ(test::ReadText(control), "y");
+            }
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        });
+    EXPECT_EQ(host.targets, controls);
+    EXPECT_EQ(host.topics, (std::vector<UINT>{IDD_TEST_CHILD, IDD_TEST_POPUP}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/main_dialog.h"
 #include "controls/hyperlink_static.h"
+#include "framework/module.h"
 #include "res/resource.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/com_apartment.h"
@@ -18,8 +19,10 @@
 #include "tests/support/help_viewer_cursor.h"
 #include "tests/support/link_colours.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
 #include "tests/support/scratch_classes_root.h"
+#include "tests/support/started_processes.h"
 #include "tests/support/tooltip_reader.h"
 
 namespace zendral {
@@ -30,6 +33,9 @@ using test::GuiThread;
 constexpr const char* kAuthorName = "Ada Quorvane";
 constexpr const char* kAuthorAddress = "mailto:ada@quorvane.example";
 constexpr const char* kUpdateAddress = "http://www.quorvane.example/";
+constexpr char kNoApplication[] =
+    "Unable to open hyperlink:\n\n"
+    "There is no application associated\nwith the given filename extension.";
 using test::kLinkColour;
 using test::kVisitedColour;
 
@@ -218,6 +224,43 @@ TEST_F(AboutPage, TheLinksAreReachedAndOpenedFromTheKeyboard) {
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(values, IDC_PRICE));
     });
 }
+
+class AboutPageLinkKeys : public AboutPage, public testing::WithParamInterface<WORD> {};
+
+// Enter and Space on a link take the same path as a click: the address opened and the link
+// visited, or, when nothing can open it, the message box and the link no longer visited. A key
+// held down opens it once, and the window stays.
+TEST_P(AboutPageLinkKeys, OpenTheAddressAsAClickDoes) {
+    RegisterRecorderForLinks();
+    Run([&](GuiThread& gui, HWND window, HWND page) {
+        HWND author = GetDlgItem(page, IDC_AUTHOR_LINK);
+        ASSERT_EQ(test::FocusWindow(gui.Id()), author);
+        test::PressKeys(gui, GetParam());
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), RecordedFor(kAuthorAddress));
+        EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kVisitedColour);
+
+        // Held down, the key comes again and again as the keyboard repeats it: it opens once.
+        recorded.Reset();
+        const test::StartedProcesses started;
+        test::HoldKey(gui, GetParam(), 2);
+        EXPECT_EQ(recorded.Wait().value_or("(not opened)"), RecordedFor(kAuthorAddress));
+        EXPECT_EQ(started.Count(), 1);
+
+        classes.Clear();
+        test::PressKeys(gui, GetParam());
+        const auto box = test::AnswerMessageBox(ModuleBaseName());
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, kNoApplication);
+        EXPECT_EQ(ShownColour(gui, page, IDC_AUTHOR_LINK), kLinkColour);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(test::FocusWindow(gui.Id()), author);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutPageLinkKeys, testing::Values(VK_RETURN, VK_SPACE),
+                         [](const auto& key) {
+                             return std::string(key.param == VK_RETURN ? "Enter" : "Space");
+                         });
 
 // The program's icon is no control to use: the arrow keys, which move within a group, keep the
 // focus on the link they are pressed on, and a click on the icon leaves the focus where it is.

@@ -26,18 +26,28 @@ struct Task {
     const UniqueKernelHandle done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
 
-// Real key input goes out in batches of strokes, each key event tagged in its extra information
-// with the batch, the stroke and the modifiers that the stroke holds down. A mark key follows
-// every batch: when the GUI thread takes batch n's mark, it has taken every key sent before it.
+UINT BatchTakenMessage() {
+    static const UINT message = RegisterWindowMessageA("Zendral.Test.BatchTaken");
+    return message;
+}
+
+// Real input goes out in batches (strokes of keys, or mouse events), each event tagged in its
+// extra information with the batch, the stroke and the modifiers that the stroke holds down, the
+// last event of a batch marked as such. When the GUI thread takes the last event from its queue,
+// it has taken every event of the batch; it then posts itself a private message, which comes
+// back to it after what handling that event posted, and once more after what that posted in
+// turn: then the batch is done. No key of the program's is borrowed as the mark.
 //
 // Wine's X11 driver releases a modifier that X does not see pressed whenever X reports the
 // keyboard's state (after the window gains the X focus, or the pointer enters it), which can
 // fall between a batch's events. A stroke whose key comes while a modifier that it holds is up
 // is therefore held back from the program, with the rest of its batch, and sent again.
-constexpr WORD kKeysTakenMark = VK_F24;
-constexpr ULONG_PTR kTag = 0x5A4B;   // bits 48 to 63 of the extra information of every key sent
+constexpr ULONG_PTR kTag = 0x5A4B;   // bits 48 to 63 of the extra information of every event
 constexpr ULONG_PTR kStrokeKey = 8;  // the stroke's own key, not one of its modifiers
-constexpr ULONG_PTR kMaxStrokes = 0xFFF;
+constexpr ULONG_PTR kMaxStrokes = 0x7FF;
+constexpr ULONG_PTR kLastOfBatch = ULONG_PTR{1} << 15;
+// How many times the batch's message goes round the queue before the batch counts as done.
+constexpr WPARAM kRoundsAfterLastEvent = 2;
 
 struct Modifier {
     WORD key;
@@ -49,18 +59,18 @@ ULONG_PTR KeyInfo(ULONG_PTR batch, std::size_t stroke, ULONG_PTR flags) {
     return kTag << 48 | (batch & 0xFFFFFFFF) << 16 | static_cast<ULONG_PTR>(stroke) << 4 | flags;
 }
 
+ULONG_PTR BatchOf(ULONG_PTR info) {
+    return (info >> 16) & 0xFFFFFFFF;
+}
+
 std::atomic<ULONG_PTR> batchesSent = 0;
-std::atomic<ULONG_PTR> lastMarkTaken = 0;
+std::atomic<ULONG_PTR> lastBatchTaken = 0;
 std::atomic<ULONG_PTR> heldBackBatch = 0;
 std::atomic<std::size_t> heldBackStroke = 0;
 
 // On the GUI thread, as it takes a key message of a batch: whether the program may have it.
 bool LetKeyThrough(const MSG& message, ULONG_PTR info) {
-    const ULONG_PTR batch = (info >> 16) & 0xFFFFFFFF;
-    if (message.wParam == kKeysTakenMark) {
-        if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) lastMarkTaken = batch;
-        return false;
-    }
+    const ULONG_PTR batch = BatchOf(info);
     if (heldBackBatch == batch) return false;
     const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     if (down && (info & kStrokeKey)) {
@@ -75,14 +85,37 @@ bool LetKeyThrough(const MSG& message, ULONG_PTR info) {
     return true;
 }
 
+bool IsKeyMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+           message == WM_SYSKEYUP;
+}
+
+bool IsMouseMessage(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         auto* message = reinterpret_cast<MSG*>(lParam);
-        const bool key = message->message == WM_KEYDOWN || message->message == WM_KEYUP ||
-                         message->message == WM_SYSKEYDOWN || message->message == WM_SYSKEYUP;
         const auto info = static_cast<ULONG_PTR>(GetMessageExtraInfo());
-        if (key && info >> 48 == kTag && !LetKeyThrough(*message, info)) {
+        const bool tagged = info >> 48 == kTag &&
+                            (IsKeyMessage(message->message) || IsMouseMessage(message->message));
+        if (tagged && (info & kLastOfBatch)) {
+            PostThreadMessageA(GetCurrentThreadId(), BatchTakenMessage(), kRoundsAfterLastEvent,
+                               static_cast<LPARAM>(BatchOf(info)));
+        }
+        if (tagged && IsKeyMessage(message->message) && !LetKeyThrough(*message, info)) {
             message->message = WM_NULL;
+        }
+        if (message->hwnd == nullptr && message->message == BatchTakenMessage()) {
+            message->message = WM_NULL;
+            if (message->wParam > 1) {
+                PostThreadMessageA(GetCurrentThreadId(), BatchTakenMessage(), message->wParam - 1,
+                                   message->lParam);
+            } else {
+                lastBatchTaken = static_cast<ULONG_PTR>(message->lParam);
+            }
         }
         if (message->hwnd == nullptr && message->message == InvokeMessage()) {
             std::unique_ptr<std::shared_ptr<Task>> task(
@@ -207,10 +240,31 @@ void AddStroke(std::vector<INPUT>& keys, const Stroke& stroke, ULONG_PTR batch, 
     }
 }
 
-// Sends `strokes` and waits until the GUI thread (whose GuiThread hook notes the marks) has
-// taken them all from its queue, and so has handled them and the messages they posted; or until
-// it shows no window any more, when a key ended its run. Strokes held back (see above) go again.
+// Marks the last event of a batch (see above).
+void MarkLastOfBatch(std::vector<INPUT>& events) {
+    if (events.empty()) return;
+    INPUT& last = events.back();
+    (last.type == INPUT_KEYBOARD ? last.ki.dwExtraInfo : last.mi.dwExtraInfo) |= kLastOfBatch;
+}
+
+// Sends `events` of batch `batch` and waits until the GUI thread (whose GuiThread hook notes the
+// batches) has taken them all from its queue, and so has handled them and the messages they
+// posted; or until it shows no window any more, when an event ended its run.
+bool SendBatch(GuiThread& gui, std::vector<INPUT> events, ULONG_PTR batch, const char* what) {
+    MarkLastOfBatch(events);
+    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    if (sent != events.size()) {
+        ADD_FAILURE() << "SendInput took " << sent << " of " << events.size() << " events";
+        return false;
+    }
+    return WaitUntil([&] { return lastBatchTaken >= batch || !HasVisibleWindow(gui.Id()); },
+                     std::string("the program has taken the ") + what + " sent");
+}
+
+// Sends `strokes` as a batch and waits for it (SendBatch). Strokes held back (see above) go
+// again.
 void SendStrokes(GuiThread& gui, std::vector<Stroke> strokes) {
+    if (strokes.empty()) return;
     if (strokes.size() > kMaxStrokes) {
         ADD_FAILURE() << "Too many keys for one batch: " << strokes.size();
         return;
@@ -219,17 +273,7 @@ void SendStrokes(GuiThread& gui, std::vector<Stroke> strokes) {
         const ULONG_PTR batch = ++batchesSent;
         std::vector<INPUT> keys;
         for (std::size_t i = 0; i < strokes.size(); ++i) AddStroke(keys, strokes[i], batch, i);
-        keys.push_back(KeyInput(kKeysTakenMark, false, KeyInfo(batch, 0, 0)));
-        keys.push_back(KeyInput(kKeysTakenMark, true, KeyInfo(batch, 0, 0)));
-        const UINT sent = SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-        if (sent != keys.size()) {
-            ADD_FAILURE() << "SendInput took " << sent << " of " << keys.size() << " key events";
-            return;
-        }
-        if (!WaitUntil([&] { return lastMarkTaken >= batch || !HasVisibleWindow(gui.Id()); },
-                       "the program has taken the keys sent") ||
-            heldBackBatch != batch)
-            return;
+        if (!SendBatch(gui, std::move(keys), batch, "keys") || heldBackBatch != batch) return;
         strokes.erase(strokes.begin(),
                       strokes.begin() + static_cast<std::ptrdiff_t>(heldBackStroke));
     }
@@ -250,18 +294,12 @@ INPUT MouseAt(HWND window, POINT clientPoint, DWORD flags, DWORD data = 0) {
     return input;
 }
 
-// Sends mouse input and waits until the GUI thread has taken it: a mark key follows it.
+// Sends mouse input as a batch and waits until the GUI thread has taken it. Its last event, a
+// button's release or the wheel, is one that the system never merges with another.
 void SendMouse(GuiThread& gui, std::vector<INPUT> events) {
     const ULONG_PTR batch = ++batchesSent;
-    events.push_back(KeyInput(kKeysTakenMark, false, KeyInfo(batch, 0, 0)));
-    events.push_back(KeyInput(kKeysTakenMark, true, KeyInfo(batch, 0, 0)));
-    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-    if (sent != events.size()) {
-        ADD_FAILURE() << "SendInput took " << sent << " of " << events.size() << " events";
-        return;
-    }
-    WaitUntil([&] { return lastMarkTaken >= batch || !HasVisibleWindow(gui.Id()); },
-              "the program has taken the mouse input sent");
+    for (INPUT& event : events) event.mi.dwExtraInfo = KeyInfo(batch, 0, 0);
+    SendBatch(gui, std::move(events), batch, "mouse input");
 }
 
 }  // namespace
