@@ -193,7 +193,10 @@ void CMainDialog::SelectTab(int index) {
 }
 
 bool CMainDialog::OnSysCommand(UINT command, LPARAM) {
-    if ((command & 0xFFF0) != IDM_ABOUT) return false;
+    // The system keeps the low four bits of a system command for itself; a menu entry's id is
+    // the rest.
+    constexpr UINT kSystemsOwnBits = 0x000F;
+    if ((command & ~kSystemsOwnBits) != IDM_ABOUT) return false;
     SelectTab(kAboutTab);
     return true;
 }
