@@ -86,8 +86,6 @@ public:
     // Whether a call reaches the function.
     bool Available() { return Resolve() != nullptr; }
 
-    const char* Name() const { return name; }
-
 private:
     using Pointer = Result (*)(Parameters...);
 
