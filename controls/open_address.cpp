@@ -6,19 +6,18 @@
 #include "controls/open_error.h"
 #include "controls/registry_default.h"
 #include "framework/com_apartment.h"
+#include "framework/lazy_functions.h"
 #include "framework/text.h"
 #include "framework/unique_handle.h"
 #include "framework/win32.h"
-// After the platform headers, whose types it uses.
-#include <shellapi.h>
 
 namespace zendral {
 namespace {
 
 int ShellOpen(const std::string& address, int showCommand) {
     EnterShellApartment();
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, showCommand));
+    const auto result = reinterpret_cast<INT_PTR>(lazy::ShellExecuteW(
+        nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, showCommand));
     return result > INT_MAX ? INT_MAX : static_cast<int>(result);
 }
 

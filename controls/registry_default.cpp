@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/lazy_functions.h"
 #include "framework/text.h"
 #include "framework/unique_handle.h"
 
@@ -29,7 +30,7 @@ LONG ExpandEnvironment(const std::wstring& text, std::wstring& expanded) {
 LONG QueryDefaultText(HKEY key, std::wstring& text) {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    LONG status = RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
+    LONG status = lazy::RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
     if (status != ERROR_SUCCESS) return status;
     if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
 
@@ -37,8 +38,8 @@ LONG QueryDefaultText(HKEY key, std::wstring& text) {
     std::wstring characters((size + 1) / sizeof(wchar_t), L'\0');
     if (size > 0) {
         // A value that grew since its size was asked for fails here with ERROR_MORE_DATA.
-        status = RegQueryValueExW(key, nullptr, nullptr, &type,
-                                  reinterpret_cast<BYTE*>(characters.data()), &size);
+        status = lazy::RegQueryValueExW(key, nullptr, nullptr, &type,
+                                        reinterpret_cast<BYTE*>(characters.data()), &size);
         if (status != ERROR_SUCCESS) return status;
         if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
         characters.resize(size / sizeof(wchar_t));
@@ -53,7 +54,7 @@ LONG QueryDefaultText(HKEY key, std::wstring& text) {
 
 LONG ReadRegistryDefault(HKEY root, const std::string& keyPath, std::string& out) {
     UniqueRegistryKey key;
-    LONG status = RegOpenKeyExW(root, Widen(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.Put());
+    LONG status = lazy::RegOpenKeyExW(root, Widen(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.Put());
     if (status != ERROR_SUCCESS) return status;
     std::wstring text;
     status = QueryDefaultText(key.Get(), text);

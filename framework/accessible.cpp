@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/com_ptr.h"
+#include "framework/lazy_functions.h"
 #include "framework/text.h"
 
 namespace zendral {
@@ -17,7 +18,7 @@ bool IsSelf(const VARIANT& child) {
 BSTR AllocateText(const std::string& text) noexcept {
     try {
         const std::wstring wide = Widen(text);
-        return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        return lazy::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     } catch (...) {
         return nullptr;
     }
@@ -80,8 +81,8 @@ public:
         ComPtr<ITypeInfo> info;
         const HRESULT found = standard->GetTypeInfo(0, locale, info.Put());
         if (FAILED(found)) return found;
-        return DispInvoke(static_cast<IAccessible*>(this), info.Get(), member, flags, parameters,
-                          result, exception, badArgument);
+        return lazy::DispInvoke(static_cast<IAccessible*>(this), info.Get(), member, flags,
+                                parameters, result, exception, badArgument);
     }
 
     // IAccessible: the answers a control may give itself.
@@ -105,7 +106,7 @@ public:
         if (!role) return E_POINTER;
         const LONG own = IsSelf(child) ? Facts().role : 0;
         if (own == 0) return standard->get_accRole(child, role);
-        VariantInit(role);
+        *role = VARIANT{};
         role->vt = VT_I4;
         role->lVal = own;
         return S_OK;
@@ -217,15 +218,15 @@ private:
 
 LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf factsOf) {
     ComPtr<IAccessible> standard;
-    if (FAILED(
-            CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible, standard.PutVoid()))) {
+    if (FAILED(lazy::CreateStdAccessibleObject(window, OBJID_CLIENT, kIidAccessible,
+                                               standard.PutVoid()))) {
         return 0;
     }
     ComPtr<IAccessible> wrapped(new (std::nothrow)
                                     ControlAccessible(window, std::move(standard), factsOf));
     if (!wrapped) return 0;
     // Success is a positive reference to the marshalled object; failure an HRESULT.
-    const LRESULT result = LresultFromObject(kIidAccessible, flags, wrapped.Get());
+    const LRESULT result = lazy::LresultFromObject(kIidAccessible, flags, wrapped.Get());
     return result > 0 ? result : 0;
 }
 

@@ -47,7 +47,8 @@ using AccessibleFactsOf = AccessibleFacts (*)(HWND window);
 // does. A default action
 // asked for is posted to the window as AccessibleDefaultActionMessage, so that a screen reader
 // never waits on what it does. 0 when the object cannot be made or handed out (COM not
-// initialised on the thread, out of memory).
+// initialised on the thread, out of memory, the accessibility library not to be loaded): the
+// reader then hears what the system says of the window.
 LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf factsOf);
 
 // The message that a wrapped object posts to its window for accDoDefaultAction.

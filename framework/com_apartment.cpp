@@ -1,6 +1,6 @@
 #include "framework/com_apartment.h"
 
-#include <objbase.h>
+#include "framework/lazy_functions.h"
 
 namespace zendral {
 namespace {
@@ -10,13 +10,14 @@ thread_local bool entered = false;
 
 void EnterShellApartment() {
     if (entered) return;
-    entered = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    entered =
+        SUCCEEDED(lazy::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
 void LeaveShellApartment() {
     if (!entered) return;
     entered = false;
-    CoUninitialize();
+    lazy::CoUninitialize();
 }
 
 }  // namespace zendral

@@ -47,9 +47,8 @@ namespace release {
 inline void Module(HMODULE module) {
     FreeLibrary(module);
 }
-inline void RegistryKey(HKEY key) {
-    RegCloseKey(key);
-}
+// Through the registry's library as loaded on first use (lazy_functions.h), which opened the key.
+void RegistryKey(HKEY key);
 inline void KernelObject(HANDLE object) {
     CloseHandle(object);
 }
