@@ -162,6 +162,7 @@ enum class Kind {
     PreviousTab,
     ClickTab,
     ClickField,
+    AccessKey,   // Alt and the letter of an input's label
     ToggleList,  // F4, Alt+Down, Alt+Up
     ClickListItem,
 };
@@ -175,6 +176,7 @@ bool MayLeaveAndComeBack(Kind kind) {
         case Kind::ShiftF6:
         case Kind::ClickTab:
         case Kind::ClickField:
+        case Kind::AccessKey:
         case Kind::NextTab:
         case Kind::PreviousTab:
             return true;
@@ -313,7 +315,8 @@ Session::Step Session::Choose(const Observation& now) {
         {Kind::PreviousTab, 1},
         {Kind::ClickTab, valuesShown ? 2 : 6},
         {Kind::ClickField, valuesShown ? (inValues ? 8 : 20) : 0},
-        {Kind::ToggleList, inLength ? 6 : 0},
+        {Kind::AccessKey, valuesShown && (inValues || now.focus == Focus::Tabs) ? 6 : 0},
+        {Kind::ToggleList, inLength ? 25 : 0},
         {Kind::ClickListItem, inLength && now.dropped && now.list ? 8 : 0},
     };
     int total = 0;
@@ -350,6 +353,9 @@ Session::Step Session::Choose(const Observation& now) {
             break;
         case Kind::Arrow:
             step.description = Uniform(0, 1) ? "Up" : "Down";
+            break;
+        case Kind::AccessKey:
+            step.description = std::string(1, "PDTLIMRLLL"[Uniform(0, 9)]);
             break;
         case Kind::ToggleList:
             step.description = Pick(std::vector<std::string>{"F4", "F4", "Alt+Down", "Alt+Up"});
@@ -446,6 +452,8 @@ void Session::Perform(const Step& step, const Observation& now) {
             gui.Invoke([] {});
             return;
         }
+        case Kind::AccessKey:
+            return PressKeys(gui, static_cast<WORD>(what[0]), {VK_MENU});
         case Kind::ToggleList:
             if (what == "F4") return PressKeys(gui, VK_F4);
             return PressKeys(gui, what == "Alt+Down" ? VK_DOWN : VK_UP, {VK_MENU});
