@@ -3,10 +3,13 @@
 // opened and closed, all as real keys through the program's loop. After a warm-up, the GDI and
 // USER objects, the kernel handles and the private bytes of the process, and the handles that
 // the program's own owners hold (framework/live_handles.h, for Wine's GetGuiResources answers
-// 0), are taken at the start, the middle and the end; none may grow.
+// 0), are taken at the start, the middle and the end; none may grow. The private bytes may move
+// by the heap's own bookkeeping (--memory-slack), and by what the platform itself keeps for as many
+// help windows, measured after the day by making them without the program (Wine's multi-line
+// edit control keeps part of every text it showed).
 //
 //   soak_bench.exe [--commits=N] [--tab-switches=N] [--helps=N] [--list-openings=N]
-//                  [--rounds=N] [--memory-slack=BYTES]
+//                  [--rounds=N] [--memory-slack=BYTES] [--help-from-tabs]
 //
 // Without options, the day: 10,000 commits, 1,000 tab switches, 500 helps, 200 list openings in
 // 100 rounds, after a warm-up of a tenth of that. ctest runs a short one (see CMakeLists.txt).
@@ -20,7 +23,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/help_window.h"
 #include "framework/live_handles.h"
+#include "framework/text.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/values_fields.h"
 
@@ -36,6 +41,9 @@ struct Plan {
     int helps = 500;
     int listOpenings = 200;
     int rounds = 100;
+    // Where F1 is pressed: in the price field (the Values page's topic) or on the tabs (the
+    // window's, a short one).
+    bool helpFromTabs = false;
     // Private bytes may move by the heap's own bookkeeping; more than this is growth.
     long long memorySlack = 256 * 1024;
 };
@@ -145,6 +153,7 @@ private:
     // F1 shows help, active; Esc there closes it, and the main window is active again.
     void OpenAndCloseHelp() {
         FocusPrice();
+        if (plan.helpFromTabs) FocusControl(GetDlgItem(window, IDC_TAB));
         PressKeys(gui, VK_F1);
         if (!WaitForHelp(true)) return;
         PressKeys(gui, VK_ESCAPE);
@@ -154,9 +163,9 @@ private:
 
     void OpenAndCloseList() {
         FocusPrice();
-        PressKeys(gui, 'L', {VK_MENU});
-        PressKeys(gui, VK_F4);
         HWND length = GetDlgItem(Page(), IDC_LENGTH);
+        FocusControl(length);
+        PressKeys(gui, VK_F4);
         WaitUntil([&] { return Send(length, CB_GETDROPPEDSTATE) != 0; }, "the length list opens");
         PressKeys(gui, VK_F4);
         WaitUntil([&] { return Send(length, CB_GETDROPPEDSTATE) == 0; }, "the length list closes");
@@ -200,8 +209,9 @@ void Print(const char* when, const Figures& figures) {
     std::fflush(stdout);
 }
 
-// Growth of `later` over `start`, each figure named, for a failure.
-std::string Growth(const Figures& start, const Figures& later) {
+// Growth of `later` over `start`, each figure named, for a failure; private bytes may grow by
+// `platformBytes` besides the slack.
+std::string Growth(const Figures& start, const Figures& later, long long platformBytes) {
     std::string growth;
     const auto check = [&](const char* name, long long from, long long to, long long slack) {
         if (to > from + slack) {
@@ -212,11 +222,37 @@ std::string Growth(const Figures& start, const Figures& later) {
     check("GDI objects", start.gdiObjects, later.gdiObjects, 0);
     check("USER objects", start.userObjects, later.userObjects, 0);
     check("kernel handles", start.kernelHandles, later.kernelHandles, 0);
-    check("private bytes", start.privateBytes, later.privateBytes, plan.memorySlack);
+    check("private bytes", start.privateBytes, later.privateBytes,
+          plan.memorySlack + std::max(platformBytes, 0LL));
     for (std::size_t i = 0; i < kHandleKindCount; ++i) {
         check(kKindNames[i], start.owned[i], later.owned[i], 0);
     }
     return growth;
+}
+
+INT_PTR CALLBACK PlainDialogProcedure(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
+// The platform's own share of a help window: its template made, filled with the same topic,
+// shown, activated and destroyed by bare Win32 calls, no framework and no program code. (Wine's
+// multi-line edit control keeps some 10 KB of a topic's size each time.)
+void BareHelpWindow(GuiThread& gui, HWND window, const std::wstring& text) {
+    HWND bare = gui.Invoke([&] {
+        HWND made = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_HELP),
+                                       window, &PlainDialogProcedure, 0);
+        SetDlgItemTextW(made, IDC_HELP_TEXT, text.c_str());
+        ShowWindow(made, SW_SHOWNORMAL);
+        SetForegroundWindow(made);
+        SetFocus(GetDlgItem(made, IDC_HELP_TEXT));
+        return made;
+    });
+    gui.Invoke([] {});
+    gui.Invoke([&] {
+        DestroyWindow(bare);
+        SetForegroundWindow(window);
+    });
+    gui.Invoke([] {});
 }
 
 class Soak : public MainWindowTest {};
@@ -248,8 +284,19 @@ TEST_F(Soak, NothingGrowsAfterTheWarmUp) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("%.1f s\n", seconds);
-        EXPECT_EQ(Growth(start, middle), "") << "grown by the middle";
-        EXPECT_EQ(Growth(start, end), "") << "grown by the end";
+        // What the platform itself keeps for as many help windows, taken after the day so that
+        // it cannot be counted against the program's figures.
+        const std::wstring topic = Widen(HelpText(plan.helpFromTabs ? IDD_MAIN : IDD_VALUES));
+        const Figures bareStart = day.Settle();
+        for (int i = 0; i < plan.helps; ++i) BareHelpWindow(gui, window, topic);
+        const Figures bareEnd = day.Settle();
+        const long long platform = bareEnd.privateBytes - bareStart.privateBytes;
+        std::printf(
+            "the platform's own help windows, %d of them without the program: private "
+            "bytes %+lld\n",
+            plan.helps, platform);
+        EXPECT_EQ(Growth(start, middle, platform / 2), "") << "grown by the middle";
+        EXPECT_EQ(Growth(start, end, platform), "") << "grown by the end";
         // The counts are live: a page, its controls and fonts are held while the window runs.
         EXPECT_GT(end.owned[static_cast<std::size_t>(HandleKind::Window)], 0);
     });
@@ -283,6 +330,8 @@ int main(int argc, char** argv) {
             plan.listOpenings = static_cast<int>(value);
         } else if (read("--rounds=")) {
             plan.rounds = static_cast<int>(std::max(value, 2LL));
+        } else if (argument == "--help-from-tabs") {
+            plan.helpFromTabs = true;
         } else if (read("--memory-slack=")) {
             plan.memorySlack = value;
         } else {
