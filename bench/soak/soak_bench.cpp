@@ -5,8 +5,8 @@
 // the program's own owners hold (framework/live_handles.h, for Wine's GetGuiResources answers
 // 0), are taken at the start, the middle and the end; none may grow. The private bytes may move
 // by the heap's own bookkeeping (--memory-slack), and by what the platform itself keeps for as many
-// help windows, measured after the day by making them without the program (Wine's multi-line
-// edit control keeps part of every text it showed).
+// help windows and pages, measured after the day by making them without the program (Wine's
+// multi-line edit control keeps part of every text it showed).
 //
 //   soak_bench.exe [--commits=N] [--tab-switches=N] [--helps=N] [--list-openings=N]
 //                  [--rounds=N] [--memory-slack=BYTES] [--help-from-tabs]
@@ -255,6 +255,21 @@ void BareHelpWindow(GuiThread& gui, HWND window, const std::wstring& text) {
     gui.Invoke([] {});
 }
 
+// The platform's own share of a tab switch: the page shown next made from its template as a
+// child of the main window, its inputs filled, shown and destroyed by bare Win32 calls.
+void BarePage(GuiThread& gui, HWND window, int templateId) {
+    HWND page = gui.Invoke([&] {
+        HWND made = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId),
+                                       window, &PlainDialogProcedure, 0);
+        for (const int id : kInputIds) SetDlgItemTextW(made, id, L"20000.00");
+        ShowWindow(made, SW_SHOWNA);
+        return made;
+    });
+    gui.Invoke([] {});
+    gui.Invoke([&] { DestroyWindow(page); });
+    gui.Invoke([] {});
+}
+
 class Soak : public MainWindowTest {};
 
 TEST_F(Soak, NothingGrowsAfterTheWarmUp) {
@@ -284,17 +299,22 @@ TEST_F(Soak, NothingGrowsAfterTheWarmUp) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("%.1f s\n", seconds);
-        // What the platform itself keeps for as many help windows, taken after the day so that
-        // it cannot be counted against the program's figures.
+        // What the platform itself keeps for as many help windows and pages, taken after the day
+        // so that it cannot be counted against the program's figures.
         const std::wstring topic = Widen(HelpText(plan.helpFromTabs ? IDD_MAIN : IDD_VALUES));
         const Figures bareStart = day.Settle();
         for (int i = 0; i < plan.helps; ++i) BareHelpWindow(gui, window, topic);
+        const Figures bareHelps = day.Settle();
+        for (int i = 0; i < plan.tabSwitches; ++i) {
+            BarePage(gui, window, i % 2 == 0 ? IDD_ABOUT : IDD_VALUES);
+        }
         const Figures bareEnd = day.Settle();
         const long long platform = bareEnd.privateBytes - bareStart.privateBytes;
         std::printf(
-            "the platform's own help windows, %d of them without the program: private "
-            "bytes %+lld\n",
-            plan.helps, platform);
+            "the platform's own windows without the program: %d help windows, private "
+            "bytes %+lld; %d pages, %+lld\n",
+            plan.helps, bareHelps.privateBytes - bareStart.privateBytes, plan.tabSwitches,
+            bareEnd.privateBytes - bareHelps.privateBytes);
         EXPECT_EQ(Growth(start, middle, platform / 2), "") << "grown by the middle";
         EXPECT_EQ(Growth(start, end, platform), "") << "grown by the end";
         // The counts are live: a page, its controls and fonts are held while the window runs.
