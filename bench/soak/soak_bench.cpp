@@ -161,14 +161,20 @@ private:
         WaitUntil([&] { return ActiveWindow(gui.Id()) == window; }, "the main window is active");
     }
 
+    // The focus may still come back from help into the field it was in as the list opens, which
+    // closes the list: it is opened again then, a few times at most.
     void OpenAndCloseList() {
         FocusPrice();
         HWND length = GetDlgItem(Page(), IDC_LENGTH);
-        FocusControl(length);
+        const auto dropped = [&] { return Send(length, CB_GETDROPPEDSTATE) != 0; };
+        for (int attempt = 0; attempt < 5 && !dropped(); ++attempt) {
+            FocusControl(length);
+            PressKeys(gui, VK_F4);
+            gui.Invoke([] {});
+        }
+        if (!WaitUntil(dropped, "the length list opens")) return;
         PressKeys(gui, VK_F4);
-        WaitUntil([&] { return Send(length, CB_GETDROPPEDSTATE) != 0; }, "the length list opens");
-        PressKeys(gui, VK_F4);
-        WaitUntil([&] { return Send(length, CB_GETDROPPEDSTATE) == 0; }, "the length list closes");
+        WaitUntil([&] { return !dropped(); }, "the length list closes");
     }
 
     // On the Values page (tab switches end on either page), in the price field.

@@ -619,9 +619,12 @@ SessionOutcome Session::Run() {
         const Observation after = Observe(gui, window, dialog, deal);
         const std::vector<KeptDeal> expected =
             after.alive ? Expected(step, now, after) : std::vector<KeptDeal>{kept};
+        // The outcome that the window shows, among those the step may have: the same deal may
+        // come with another money factor text remembered (a commit that changed no figure).
         kept = expected.front();
         for (const KeptDeal& candidate : expected) {
-            if (SameDeal(candidate.terms, after.deal)) {
+            if (SameDeal(candidate.terms, after.deal) &&
+                (!after.page || candidate.moneyFactorText == after.moneyFactorText)) {
                 kept = candidate;
                 break;
             }
