@@ -314,7 +314,9 @@ Session::Step Session::Choose(const Observation& now) {
         {Kind::NextTab, 2},
         {Kind::PreviousTab, 1},
         {Kind::ClickTab, valuesShown ? 2 : 6},
-        {Kind::ClickField, valuesShown ? (inValues ? 8 : 20) : 0},
+        // Not while the length list is open: it holds the mouse and follows the real pointer,
+        // which a click posted to a field does not move, so such a click is no person's.
+        {Kind::ClickField, valuesShown && !now.dropped ? (inValues ? 8 : 20) : 0},
         {Kind::AccessKey, valuesShown && (inValues || now.focus == Focus::Tabs) ? 6 : 0},
         {Kind::ToggleList, inLength ? 25 : 0},
         {Kind::ClickListItem, inLength && now.dropped && now.list ? 8 : 0},
