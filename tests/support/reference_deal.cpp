@@ -198,9 +198,13 @@ bool ResultShownRight(const DealTerms& terms, std::size_t index, const std::stri
     if (shown == text) return true;
     constexpr std::size_t kLoanPayment = 5;
     if (index < kLoanPayment || !std::isfinite(value)) return false;
+    // Any text of the program's writing whose figure lies that close: a figure of 17 digits and
+    // more shows its last bits.
+    if (shown.empty() || shown.ends_with("Overflow")) return false;
+    const double read = ReferenceParse(shown);
     constexpr double kLastBits = 1e-12;
-    return shown == ReferenceFormat(value * (1.0 - kLastBits), 2) ||
-           shown == ReferenceFormat(value * (1.0 + kLastBits), 2);
+    return ReferenceFormat(read, 2) == shown &&
+           std::fabs(read - value) <= std::fabs(value) * kLastBits + 0.005;
 }
 
 }  // namespace zendral::reference

@@ -46,9 +46,9 @@ struct Results {
 Results Recalculate(const DealTerms& terms);
 
 // Whether `shown` is the text of result `index` (the order of kResults) for `terms`: exactly the
-// reference's text, or for the loan's two results the text of a value within a relative 1e-12
-// of the reference's, whose last bits the program may hold otherwise. Otherwise `expected`
-// is the reference's text.
+// reference's text, or for the loan's two results a text in the program's writing of a value
+// within a relative 1e-12 (and half a cent) of the reference's, whose last bits the program may
+// hold otherwise. `expected` is given the reference's text.
 bool ResultShownRight(const DealTerms& terms, std::size_t index, const std::string& shown,
                       std::string* expected);
 
