@@ -16,6 +16,11 @@ inline void Icon(HICON icon) {
 }
 }  // namespace release
 
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::MemoryDC> = HandleKind::MemoryDC;
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::Icon> = HandleKind::Icon;
+
 using UniqueBrush = UniqueHandle<HBRUSH, &release::GdiObject>;
 using UniqueBitmap = UniqueHandle<HBITMAP, &release::GdiObject>;
 using UniqueCursor = UniqueHandle<HCURSOR, &release::Cursor>;

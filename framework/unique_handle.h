@@ -4,17 +4,19 @@
 
 #include <utility>
 
+#include "framework/live_handles.h"
 #include "framework/win32.h"
 
 namespace zendral {
 
-// Owns a handle and releases it with `Release`, which is never called with a null handle.
+// Owns a handle and releases it with `Release`, which is never called with a null handle. While
+// it holds one, the handle counts among the live handles of its kind (live_handles.h).
 template <class Handle, auto Release>
 class UniqueHandle {
 public:
     UniqueHandle() = default;
-    explicit UniqueHandle(Handle owned) : handle(owned) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle(other.Detach()) {}
+    explicit UniqueHandle(Handle owned) : handle(owned) { CountTaken(); }
+    UniqueHandle(UniqueHandle&& other) noexcept : handle(other.Detach()) { CountTaken(); }
     UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other) Reset(other.Detach());
         return *this;
@@ -23,23 +25,48 @@ public:
     UniqueHandle& operator=(const UniqueHandle&) = delete;
     ~UniqueHandle() { Reset(); }
 
-    Handle Get() const { return handle; }
-    explicit operator bool() const { return handle != nullptr; }
+    Handle Get() const {
+        CountPut();
+        return handle;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
     // Gives up ownership without releasing.
-    Handle Detach() { return std::exchange(handle, nullptr); }
+    Handle Detach() {
+        CountPut();
+        if (handle) CountClosed(kHandleKindOf<Release>);
+        return std::exchange(handle, nullptr);
+    }
     void Reset(Handle replacement = nullptr) {
-        if (handle) Release(handle);
+        CountPut();
+        if (handle) {
+            CountClosed(kHandleKindOf<Release>);
+            Release(handle);
+        }
         handle = replacement;
+        CountTaken();
     }
     // The slot for a call that hands out a handle through a pointer; whatever was owned is
-    // released first.
+    // released first. The handle handed out is counted when the owner is next used.
     Handle* Put() {
         Reset();
+        put = true;
         return &handle;
     }
 
 private:
+    void CountTaken() const {
+        if (handle) CountOpened(kHandleKindOf<Release>);
+    }
+    // Counts a handle that a call wrote through Put().
+    void CountPut() const {
+        if (put) {
+            put = false;
+            CountTaken();
+        }
+    }
+
     Handle handle = nullptr;
+    mutable bool put = false;
 };
 
 // How each kind of handle is given back (the GDI owners are in gdi.h).
@@ -62,6 +89,19 @@ inline void ComInterface(IUnknown* object) {
     object->Release();
 }
 }  // namespace release
+
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::Module> = HandleKind::Module;
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::RegistryKey> = HandleKind::RegistryKey;
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::KernelObject> = HandleKind::KernelObject;
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::GdiObject> = HandleKind::GdiObject;
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::Cursor> = HandleKind::Cursor;
+template <>
+inline constexpr HandleKind kHandleKindOf<&release::ComInterface> = HandleKind::ComInterface;
 
 // A module loaded with LoadLibrary*.
 using UniqueModule = UniqueHandle<HMODULE, &release::Module>;

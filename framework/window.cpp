@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "framework/live_handles.h"
 #include "framework/text.h"
 
 namespace zendral {
@@ -65,6 +66,7 @@ bool CWnd::Attach(HWND window) {
     if (hwnd || !window || FromHandle(window)) return false;
     if (!SetPropW(window, kObjectProperty, this)) return false;
     hwnd = window;
+    CountOpened(HandleKind::Window);
     return true;
 }
 
@@ -72,6 +74,7 @@ void CWnd::Detach() {
     if (!hwnd) return;
     RemovePropW(hwnd, kObjectProperty);
     hwnd = nullptr;
+    CountClosed(HandleKind::Window);
 }
 
 }  // namespace zendral

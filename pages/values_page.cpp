@@ -101,9 +101,18 @@ bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
         return true;
     }
     // However the list closes, it may leave another length in the box than the one taken; Esc
-    // puts the figure back before the list closes (CLengthBox). The box asks for its text to be
-    // taken where an arrow finds no list length beyond it, and as its list opens.
-    if (id == IDC_LENGTH && (code == CBN_CLOSEUP || code == CLengthBox::kTakeShown)) {
+    // puts the figure back before the list closes (CLengthBox). The text is taken once the box
+    // has finished closing: a click on an item closes the list before the box tells which item
+    // was picked (Wine's combo box sends CBN_SELCHANGE after CBN_CLOSEUP), while its edit part
+    // still shows the text of before, which taken at once would replace the pick.
+    if (id == IDC_LENGTH && code == CBN_CLOSEUP) {
+        PostMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_LENGTH, CLengthBox::kTakeShown),
+                     reinterpret_cast<LPARAM>(LengthBox().Hwnd()));
+        return true;
+    }
+    // The box asks for its text to be taken where an arrow finds no list length beyond it, and
+    // as its list opens.
+    if (id == IDC_LENGTH && code == CLengthBox::kTakeShown) {
         CommitIfEdited(FieldOf(InputField::Length));
         return true;
     }

@@ -88,6 +88,22 @@ const Journey kJourneys[] = {
          Keys(gui, {VK_RETURN, VK_TAB});
      },
      42},
+    // The box's edit part still shows the text of before when the list closes on a click: the
+    // item clicked is taken all the same.
+    {"TypedThenListOpenedAndAnItemClicked",
+     [](GuiThread& gui, HWND, HWND page) {
+         TypeOver(gui, "4");
+         Keys(gui, {VK_F4});  // the box shows 42
+         ClickListItem(gui, page, 1);
+     },
+     30},
+    {"TypedWithTheListOpenThenAnItemClicked",
+     [](GuiThread& gui, HWND, HWND page) {
+         Keys(gui, {VK_F4});
+         test::TypeKeys(gui, "5");
+         ClickListItem(gui, page, 2);
+     },
+     36},
     {"ListOpenedWithAltDownAndAnItemClicked",
      [](GuiThread& gui, HWND, HWND page) {
          test::PressKeys(gui, VK_DOWN, {VK_MENU});

@@ -137,13 +137,18 @@ thread_local WindowWatch* watching = nullptr;
 
 bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
                std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + timeout;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             ADD_FAILURE() << "Timed out waiting until " << what;
             return false;
         }
-        Sleep(10);
+        // Most waits are for a key or a message that the GUI thread takes within a millisecond
+        // or two: looked at often at first, so that long runs of steps (the random sessions) do
+        // not spend most of their time asleep.
+        Sleep(now - start < std::chrono::milliseconds(20) ? 1 : 10);
     }
     return true;
 }

@@ -45,8 +45,8 @@ namespace zendral::test {
 
 inline constexpr std::chrono::milliseconds kTimeout{10000};
 
-// Waits until `condition` holds, checking every 10 ms. On timeout adds a test failure that
-// names `what` and returns false.
+// Waits until `condition` holds, checking every millisecond at first and then every 10 ms. On
+// timeout adds a test failure that names `what` and returns false.
 bool WaitUntil(const std::function<bool()>& condition, std::string_view what,
                std::chrono::milliseconds timeout = kTimeout);
 
