@@ -58,7 +58,11 @@ start_stage() {
     stage_title[$name]=$2
     stage_from[$name]=$SECONDS
     shift 2
-    "$@" >"$logs/$name.log" 2>&1 &
+    # The time it ended, for finish_stage, which may wait for it only later.
+    (
+        trap 'echo "$SECONDS" >"$logs/$name.end"' EXIT
+        "$@"
+    ) >"$logs/$name.log" 2>&1 &
     stage_pid[$name]=$!
 }
 # Waits for background stage $1 and shows its output and time.
@@ -68,7 +72,9 @@ finish_stage() {
     echo "== ${stage_title[$name]}"
     cat "$logs/$name.log"
     [[ $result -eq 0 ]] || failed+=("${stage_title[$name]}")
-    echo "-- $name: $((SECONDS - stage_from[$name])) s, ended by $((SECONDS - started)) s"
+    local ended
+    ended=$(cat "$logs/$name.end" 2>/dev/null || echo "$SECONDS")
+    echo "-- $name: $((ended - stage_from[$name])) s (ended at $((ended - started)) s)"
 }
 # The builds that run beside the tests under Wine yield the processor to them.
 low() { nice -n 15 "$@"; }
