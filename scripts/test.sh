@@ -87,7 +87,7 @@ windows_build() {
 }
 windows_tests() {
     . scripts/wine-env
-    scripts/with-wine-slots ctest --preset windows -j 2 --resource-spec-file "$PWD/tests/wine-slots.json"
+    scripts/with-wine-slots ctest --preset windows-two-at-a-time
 }
 
 native() {
@@ -131,8 +131,7 @@ windows_clang_tests() {
     . scripts/wine-env
     local only
     only="^($(IFS='|'; echo "${clang_tests[*]}"))\$"
-    scripts/with-wine-slots ctest --preset windows-clang -j 2 \
-        --resource-spec-file "$PWD/tests/wine-slots.json" -R "$only"
+    scripts/with-wine-slots ctest --preset windows-clang-two-at-a-time -R "$only"
 }
 
 stage format "format" format
