@@ -47,7 +47,7 @@ stage() {
     echo "== $title"
     # In the background and waited for, so that a failing command ends the stage (set -e does not
     # hold in a command whose status is tested).
-    "$@" &
+    ("$@" 2>&1 | tee "$logs/$name.log") &
     wait $! || failed+=("$title")
     echo "-- $name: $((SECONDS - from)) s (at $((SECONDS - started)) s)"
 }
@@ -159,6 +159,12 @@ finish_stage round-trip
 
 echo "== all stages: $((SECONDS - started)) s"
 if [[ ${#failed[@]} -gt 0 ]]; then
+    # The failures again, last, where a log cut short in the middle still shows them: each
+    # failed check with the lines that say what it found, and each failed test's name.
+    for log in "$logs"/*.log; do
+        awk '/: Failure$/ { left = 12 } left > 0 { print; left--; next } /^\[  FAILED  \]/ { print }' \
+            "$log" | head -n 80 | sed "s|^|$(basename "$log" .log): |" >&2
+    done
     printf 'FAILED: %s\n' "${failed[@]}" >&2
     exit 1
 fi
