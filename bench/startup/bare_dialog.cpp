@@ -1,4 +1,5 @@
-// The least a Win32 dialog program does: register the common controls, run one dialog. Built
+// The least a Win32 dialog program with today's look does (the program's manifest: common
+// controls 6, per-monitor DPI awareness): register the common controls, run one dialog. Built
 // three times: with only a tab control in its dialog; (BARE_WITH_PAGES) with the program's own
 // templates, showing the Values page inside the main window as the program does, so that the
 // framework's own cost can be told from that of the page's controls; and (BARE_WITH_SOCKETS)
