@@ -170,7 +170,7 @@ TEST(Startup, TheProgramRunsFromAFolderNamedInAnyLanguage) {
     HWND window = nullptr;
     test::WaitUntil(
         [&] { return (window = WindowOfProcess(started.dwProcessId, Widen(kMainCaption))); },
-        "the program's window is shown");
+        "the program's window is shown", test::kProcessTimeout);
     if (window) {
         DWORD_PTR ignored = 0;
         EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,

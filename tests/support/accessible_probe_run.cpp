@@ -44,7 +44,8 @@ std::optional<std::vector<std::optional<AccessibleReading>>> ReadAccessibleFromA
     const UniqueKernelHandle thread(started.hThread);
     // Only the probe's copy of the write end is left, so reading ends when the probe does.
     writer.Reset();
-    if (WaitForSingleObject(process.Get(), static_cast<DWORD>(kTimeout.count())) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.Get(), static_cast<DWORD>(kProcessTimeout.count())) !=
+        WAIT_OBJECT_0) {
         TerminateProcess(process.Get(), 1);
         ADD_FAILURE() << "The probe did not answer in time";
         return std::nullopt;

@@ -44,6 +44,9 @@
 namespace zendral::test {
 
 inline constexpr std::chrono::milliseconds kTimeout{10000};
+// A process of its own (a probe, the program itself) starts in a Wine session far slower than a
+// window answers, most of all while builds keep both processors busy.
+inline constexpr std::chrono::milliseconds kProcessTimeout{60000};
 
 // Waits until `condition` holds, checking every millisecond at first and then every 10 ms. On
 // timeout adds a test failure that names `what` and returns false.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/gui_driver.h"
+
 namespace zendral::test {
 
 // Points the recorder (command_line_recorder.exe, built next to the test program) at a fresh
@@ -28,8 +30,7 @@ public:
     // The command line that the recorder was started with, once it has written it whole;
     // nothing if it has not been started within the timeout. (Whether something was started
     // at all is StartedProcesses' business: a recording may still be on its way.)
-    std::optional<std::string> Wait(
-        std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+    std::optional<std::string> Wait(std::chrono::milliseconds timeout = kProcessTimeout) const;
 
 private:
     std::string outputPath;
