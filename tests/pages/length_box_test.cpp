@@ -104,6 +104,16 @@ const Journey kJourneys[] = {
          ClickListItem(gui, page, 2);
      },
      36},
+    // The same item clicked again, in the list opened again at once after another length was
+    // stepped to: a single click each time, as a person's.
+    {"AnItemClickedAgainInTheListOpenedAgain",
+     [](GuiThread& gui, HWND, HWND page) {
+         Keys(gui, {VK_F4});
+         ClickListItem(gui, page, 4);
+         Keys(gui, {VK_F4, VK_DOWN});  // 54
+         ClickListItem(gui, page, 4);
+     },
+     48},
     {"ListOpenedWithAltDownAndAnItemClicked",
      [](GuiThread& gui, HWND, HWND page) {
          test::PressKeys(gui, VK_DOWN, {VK_MENU});

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "framework/text.h"
 #include "framework/unique_handle.h"
@@ -310,9 +312,25 @@ void SendMouse(GuiThread& gui, std::vector<INPUT> events) {
 }  // namespace
 
 void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint) {
+    // Each click is a single click. One where the last was, within the double-click time, is
+    // the second half of a double click, which is another thing: a dropped combo list takes no
+    // item by it (Wine). So such a click waits out that time first.
+    static POINT lastPlace{};
+    static std::chrono::steady_clock::time_point lastTime{};
+    POINT place = clientPoint;
+    ClientToScreen(window, &place);
+    const auto doubleClickTime = std::chrono::milliseconds(GetDoubleClickTime());
+    const auto since = std::chrono::steady_clock::now() - lastTime;
+    if (since < doubleClickTime &&
+        std::abs(place.x - lastPlace.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+        std::abs(place.y - lastPlace.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+        std::this_thread::sleep_for(doubleClickTime - since + std::chrono::milliseconds(20));
+    }
+    lastPlace = place;
     SendMouse(gui,
               {MouseAt(window, clientPoint, 0), MouseAt(window, clientPoint, MOUSEEVENTF_LEFTDOWN),
                MouseAt(window, clientPoint, MOUSEEVENTF_LEFTUP)});
+    lastTime = std::chrono::steady_clock::now();
 }
 
 void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches) {
