@@ -157,7 +157,9 @@ void CFieldTip::Place() {
     GetWindowRect(GetAncestor(field, GA_ROOT), &windowRect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    sys::GetMonitorInfoW(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor);
+    // Without its monitor, the primary screen's work area keeps the tip on a screen.
+    if (!sys::GetMonitorInfoW(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
 
     SIZE size{};
     RECT shown{};
