@@ -107,8 +107,7 @@ void CHyperlinkStatic::CreateLinkFont() {
 }
 
 void CHyperlinkStatic::FitToText() {
-    if (Hwnd())
-        FitWindowToText(Hwnd(), reinterpret_cast<HFONT>(Send(WM_GETFONT)), kFocusMargin);
+    if (Hwnd()) FitWindowToText(Hwnd(), reinterpret_cast<HFONT>(Send(WM_GETFONT)), kFocusMargin);
 }
 
 void CHyperlinkStatic::LoadLinkCursor() {
