@@ -1,5 +1,7 @@
 #include "app/calc_app.h"
 
+#include <stdexcept>
+
 #include "app/main_dialog.h"
 #include "framework/module.h"
 #include "res/resource.h"
@@ -20,6 +22,9 @@ bool CCalcApp::InitInstance() {
     SetMainWindow(&mainDialog);
     mainDialog.DoModal();
     SetMainWindow(nullptr);
+    // Short of memory or of window resources: said, as the program ends, rather than ending
+    // without a word.
+    if (!mainDialog.Opened()) throw std::runtime_error("The program's window could not be opened.");
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/dpi.h"
 #include "framework/module.h"
+#include "framework/system_calls.h"
 #include "res/resource.h"
 
 namespace zendral {
@@ -222,7 +223,7 @@ void CHelpWindow::MoveClearOf(const RECT& control) {
     monitor.cbSize = sizeof monitor;
     RECT ownerRect{};
     if (!owner || !GetWindowRect(owner, &ownerRect) ||
-        !GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        !sys::GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
         return;
     }
     const RECT place =
@@ -236,7 +237,8 @@ void CHelpWindow::PlaceBesideOwner() {
     HWND owner = GetWindow(Hwnd(), GW_OWNER);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (!owner || !GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    if (!owner ||
+        !sys::GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
         return;
     }
     RECT ownerRect{};

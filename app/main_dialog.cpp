@@ -10,6 +10,7 @@
 #include "framework/dpi.h"
 #include "framework/gdi.h"
 #include "framework/module.h"
+#include "framework/system_calls.h"
 #include "framework/text.h"
 #include "pages/about_page.h"
 #include "pages/values_page.h"
@@ -69,9 +70,9 @@ void CMainDialog::AddAboutToSystemMenu() const {
 
 void CMainDialog::LoadIcons() {
     const auto load = [this](int width, int height) {
-        return UniqueIcon(static_cast<HICON>(
-            LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
-                       SystemMetricForDpi(width, Dpi()), SystemMetricForDpi(height, Dpi()), 0)));
+        return UniqueIcon(static_cast<HICON>(sys::LoadImageW(
+            ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+            SystemMetricForDpi(width, Dpi()), SystemMetricForDpi(height, Dpi()), 0)));
     };
     UniqueIcon large = load(SM_CXICON, SM_CYICON);
     UniqueIcon small = load(SM_CXSMICON, SM_CYSMICON);
@@ -136,11 +137,17 @@ void CMainDialog::ShowPage(int index, bool focusRemembered) {
         // No memory for a page is no fault of the program's: the window stays, without a page,
         // and the next selection tries again. The figures live in the deal, not in the page, so
         // none is lost. Any other exception is a fault and ends the program with its message.
+        page.reset();
+    }
+    if (page) page->LieOnTab(tabControl.Hwnd());
+    if (!page || !page->Create()) {
+        // Said, so that an empty tab is not taken for the program's answer.
+        const std::string text = std::string("The ") + kTabs[index].text +
+                                 " page could not be shown. Choose another tab and come back to "
+                                 "try again.";
+        ShowMessage(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, text, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!page) return;
-    page->LieOnTab(tabControl.Hwnd());
-    if (!page->Create()) return;
     BringWindowToTop(page->Hwnd());
     if (const auto* values = dynamic_cast<const CValuesPage*>(page.get())) {
         resultsArea = values->ResultsArea();

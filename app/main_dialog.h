@@ -24,7 +24,7 @@ class CValuesPage;
 // only then makes the other one; the page current at the end is deleted with this object.
 // Every way of selecting first gives the tabs the focus, as a click does, so a figure typed on
 // the page and not yet committed is committed before the page goes. If a page cannot be made,
-// no page is shown until the next selection.
+// no page is shown until the next selection, and a message says so.
 //
 // The tab row is a stop of the window's Tab order, and the pages are part of the window's
 // keyboard handling (their templates say DS_CONTROL): Tab from the tab row goes into the page,

@@ -44,14 +44,18 @@ void FieldNote::Show(CTextField& at, const std::string& note) {
     Hide();
     if (note.empty() || !at.Hwnd()) return;
     const AccessibleFacts facts = at.Accessible();
-    tip.ShowAt(at, note, LineWidth(at.Hwnd()), facts.name);
-    if (!tip.Hwnd()) return;
+    // A note that cannot be shown, or would never go, is not shown at all: the page goes on
+    // without it, and Esc stays the key that puts back a figure being typed.
+    if (!tip.ShowAt(at, note, LineWidth(at.Hwnd()), facts.name)) return;
+    if (!tip.StartOwnTimer(Duration(note))) {
+        tip.Hide();
+        return;
+    }
     field = &at;
     text = note;
     fieldDescription = facts.description;
     field->SetAccessibleDescription(fieldDescription.empty() ? note
                                                              : note + " " + fieldDescription);
-    tip.StartOwnTimer(Duration(note));
 }
 
 void FieldNote::Hide() {

@@ -15,7 +15,9 @@ namespace zendral {
 // Contract:
 // - Show(field, note) shows `note` at `field` in a tip (CFieldTip, which keeps it clear of every
 //   field) titled with the field's MSAA name; it replaces a note standing at any field. An empty
-//   note shows nothing and takes a standing note away.
+//   note shows nothing and takes a standing note away; so does a note that the system cannot
+//   show or time (no tooltip window, no timer): nothing then stands, on the screen or to a
+//   screen reader.
 // - The note takes neither the focus nor activation and the pointer passes through it: the
 //   person types on where Tab, Enter or a click left the focus.
 // - While the note stands, the field's MSAA description is the note, a blank, then the

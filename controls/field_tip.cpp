@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/dpi.h"
+#include "framework/system_calls.h"
 
 namespace zendral {
 namespace {
@@ -87,11 +88,11 @@ CFieldTip::~CFieldTip() {
     std::erase(Tips(), this);
 }
 
-void CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
+bool CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
                        const std::string& newTitle) {
-    if (!at.Hwnd()) return;
+    if (!at.Hwnd()) return false;
     if (!Hwnd()) {
-        if (!Create(at, TTS_NOPREFIX | TTS_ALWAYSTIP)) return;
+        if (!Create(at, TTS_NOPREFIX | TTS_ALWAYSTIP)) return false;
         // In the field's font: the message font at its dialog's DPI (see CDialog).
         Send(WM_SETFONT, static_cast<WPARAM>(at.Send(WM_GETFONT)), FALSE);
     }
@@ -100,7 +101,7 @@ void CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
         if (fieldObject && IsWindow(field)) DelTool(*fieldObject, kToolId);
         field = nullptr;
         fieldObject = nullptr;
-        if (!AddTrackingTool(at, kToolId, text)) return;
+        if (!AddTrackingTool(at, kToolId, text)) return false;
         field = at.Hwnd();
         fieldObject = &at;
     } else {
@@ -111,16 +112,19 @@ void CFieldTip::ShowAt(const CWnd& at, const std::string& text, int lineWidth,
         title = newTitle;
         SetTitle(title.empty() ? TTI_NONE : TTI_INFO, title);
     }
-    wanted = true;
     if (IsShown()) {
+        wanted = true;
         Place();
-    } else {
-        SetTimer(Hwnd(), kShowTimer, USER_TIMER_MINIMUM, nullptr);
+        return true;
     }
+    // Without its timer the tip would never show, though wanted: it is not shown at all.
+    wanted = sys::SetTimer(Hwnd(), kShowTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+    return wanted;
 }
 
-void CFieldTip::StartOwnTimer(std::chrono::milliseconds after) {
-    if (Hwnd()) SetTimer(Hwnd(), kOwnTimer, static_cast<UINT>(after.count()), nullptr);
+bool CFieldTip::StartOwnTimer(std::chrono::milliseconds after) {
+    return Hwnd() &&
+           sys::SetTimer(Hwnd(), kOwnTimer, static_cast<UINT>(after.count()), nullptr) != 0;
 }
 
 void CFieldTip::StopOwnTimer() {
@@ -153,7 +157,9 @@ void CFieldTip::Place() {
     GetWindowRect(GetAncestor(field, GA_ROOT), &windowRect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor);
+    // Without its monitor, the primary screen's work area keeps the tip on a screen.
+    if (!sys::GetMonitorInfoW(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
 
     SIZE size{};
     RECT shown{};

@@ -51,8 +51,9 @@ public:
     // Shows `text` at `field`, in lines of at most `lineWidth` pixels broken at blanks, with
     // `title` in bold above it after the information icon when `title` is not empty. A tip
     // standing at another field goes there; one standing at this field takes the new text and
-    // its place for the new size.
-    void ShowAt(const CWnd& field, const std::string& text, int lineWidth,
+    // its place for the new size. False, and no tip, when the system cannot make the tooltip or
+    // its timer.
+    bool ShowAt(const CWnd& field, const std::string& text, int lineWidth,
                 const std::string& title = {});
     // Hides the tip, or keeps it from showing; nothing when none stands.
     void Hide();
@@ -71,8 +72,9 @@ public:
 
 protected:
     // A timer for a derived tip's own use, on the tooltip's window beside the tip's own: `after`
-    // from now, OnOwnTimer, once; started again, it counts from now. Nothing without a window.
-    void StartOwnTimer(std::chrono::milliseconds after);
+    // from now, OnOwnTimer, once; started again, it counts from now. False, and no timer, without
+    // a window or when the system cannot make the timer.
+    bool StartOwnTimer(std::chrono::milliseconds after);
     void StopOwnTimer();
     virtual void OnOwnTimer() {}
 

@@ -82,7 +82,8 @@ void CHyperlinkStatic::PreSubclassWindow() {
     if (Text().empty()) SetText(linkAddress);
     isVisited = VisitedAddresses().contains(linkAddress);
     CreateLinkFont();
-    Send(WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.Get()), TRUE);
+    // Without an underlined copy the label keeps its dialog's font, not the system's.
+    if (linkFont) Send(WM_SETFONT, reinterpret_cast<WPARAM>(linkFont.Get()), TRUE);
     // Fitted by the alignment the template gave, then centred: the text stands where that
     // alignment put it, inside the margin that the focus frame takes.
     FitToText();
@@ -106,7 +107,7 @@ void CHyperlinkStatic::CreateLinkFont() {
 }
 
 void CHyperlinkStatic::FitToText() {
-    if (Hwnd()) FitWindowToText(Hwnd(), linkFont.Get(), kFocusMargin);
+    if (Hwnd()) FitWindowToText(Hwnd(), reinterpret_cast<HFONT>(Send(WM_GETFONT)), kFocusMargin);
 }
 
 void CHyperlinkStatic::LoadLinkCursor() {

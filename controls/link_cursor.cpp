@@ -1,5 +1,6 @@
 #include "controls/link_cursor.h"
 
+#include "framework/system_calls.h"
 #include "framework/text.h"
 
 namespace zendral {
@@ -8,7 +9,7 @@ UniqueCursor CopyCursorFromModule(const std::string& modulePath, int resourceId)
     // Only the resources are wanted: mapping the file as data runs none of its code and
     // resolves none of its imports.
     const UniqueModule module(
-        LoadLibraryExW(Widen(modulePath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+        sys::LoadLibraryExW(Widen(modulePath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return {};
     // The loaded cursor belongs to the module; the copy outlives it.
     HCURSOR shared = LoadCursorW(module.Get(), MAKEINTRESOURCEW(resourceId));

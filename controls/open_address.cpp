@@ -7,6 +7,7 @@
 #include "controls/registry_default.h"
 #include "framework/com_apartment.h"
 #include "framework/lazy_functions.h"
+#include "framework/system_calls.h"
 #include "framework/text.h"
 #include "framework/unique_handle.h"
 #include "framework/win32.h"
@@ -45,8 +46,8 @@ int StartCommandLine(const std::string& command, int showCommand) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showCommand);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
+    if (!sys::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &started)) {
         const DWORD error = GetLastError();
         return error < 32 ? static_cast<int>(error) : ERROR_BAD_FORMAT;
     }

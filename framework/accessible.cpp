@@ -1,9 +1,11 @@
 #include "framework/accessible.h"
 
+#include <atomic>
 #include <new>
 
 #include "framework/com_ptr.h"
 #include "framework/lazy_functions.h"
+#include "framework/system_calls.h"
 #include "framework/text.h"
 
 namespace zendral {
@@ -122,7 +124,8 @@ public:
         if (!IsSelf(child) || Facts().defaultAction.empty()) {
             return standard->accDoDefaultAction(child);
         }
-        return PostMessageW(window, AccessibleDefaultActionMessage(), 0, 0) ? S_OK : E_FAIL;
+        const UINT message = AccessibleDefaultActionMessage();
+        return message != 0 && PostMessageW(window, message, 0, 0) ? S_OK : E_FAIL;
     }
 
     // IAccessible: the standard object's answers.
@@ -231,8 +234,14 @@ LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf fac
 }
 
 UINT AccessibleDefaultActionMessage() {
-    static const UINT message = RegisterWindowMessageW(L"Zendral.AccessibleDefaultAction");
-    return message;
+    // A registration that failed answers 0, no message of ours, and is tried again next time.
+    static std::atomic<UINT> message = 0;
+    UINT registered = message.load(std::memory_order_relaxed);
+    if (registered == 0) {
+        registered = sys::RegisterWindowMessageW(L"Zendral.AccessibleDefaultAction");
+        message.store(registered, std::memory_order_relaxed);
+    }
+    return registered;
 }
 
 }  // namespace zendral

@@ -51,7 +51,8 @@ using AccessibleFactsOf = AccessibleFacts (*)(HWND window);
 // reader then hears what the system says of the window.
 LRESULT AnswerClientObjectQuery(HWND window, WPARAM flags, AccessibleFactsOf factsOf);
 
-// The message that a wrapped object posts to its window for accDoDefaultAction.
+// The message that a wrapped object posts to its window for accDoDefaultAction; 0, which no
+// window takes for it, while the system cannot register it.
 UINT AccessibleDefaultActionMessage();
 
 }  // namespace zendral

@@ -143,7 +143,8 @@ LRESULT CControl::Default() {
 }
 
 LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == AccessibleDefaultActionMessage()) {
+    // Never 0 (WM_NULL, which anyone may send) for a message whose registration failed.
+    if (const UINT action = AccessibleDefaultActionMessage(); action != 0 && message == action) {
         OnAccessibleDefaultAction();
         return 0;
     }

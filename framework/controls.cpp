@@ -5,6 +5,7 @@
 
 #include "framework/common_controls.h"
 #include "framework/module.h"
+#include "framework/system_calls.h"
 #include "framework/text.h"
 
 namespace zendral {
@@ -121,9 +122,9 @@ CToolTipCtrl::~CToolTipCtrl() {
 bool CToolTipCtrl::Create(const CWnd& owner, DWORD styles) {
     if (Hwnd()) return false;
     EnsureCommonControls();
-    HWND window = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | styles, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner.Hwnd(),
-                                  nullptr, ModuleInstance(), nullptr);
+    HWND window = sys::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | styles,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       owner.Hwnd(), nullptr, ModuleInstance(), nullptr);
     if (!window) return false;
     if (!SubclassWindow(window)) {
         ::DestroyWindow(window);

@@ -11,6 +11,7 @@
 #include "framework/keys.h"
 #include "framework/module.h"
 #include "framework/pending_exception.h"
+#include "framework/system_calls.h"
 
 namespace zendral {
 namespace {
@@ -101,8 +102,9 @@ INT_PTR CDialog::DoModal() {
     ended = false;
     initFailed = false;
     modalResult = -1;
-    HWND window = CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), owner,
-                                     &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND window = sys::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), owner,
+                                          &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    opened = window && !initFailed;
     if (window) {
         const bool disableOwner = owner && IsWindowEnabled(owner);
         if (disableOwner) EnableWindow(owner, FALSE);
@@ -128,8 +130,10 @@ bool CDialog::Create() {
     ended = false;
     initFailed = false;
     HWND parentWindow = parentObject ? parentObject->Hwnd() : nullptr;
-    HWND window = CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), parentWindow,
-                                     &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND window =
+        sys::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), parentWindow,
+                                &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    opened = window && !initFailed;
     if (window && initFailed) {
         ::DestroyWindow(window);
         return false;
@@ -246,7 +250,8 @@ void CDialog::CentreIfUnplaced() {
         if (window.left != 0 || window.top != 0) return;
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+        if (!sys::GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            return;
         area = monitor.rcWork;
     }
     const int width = window.right - window.left;

@@ -107,8 +107,10 @@ public:
     ~CDialog() override;
 
     // Runs the dialog until EndDialog; returns its result, or -1 if the window could not be
-    // made or its initialisation failed.
+    // made or its initialisation failed (Opened() then tells which).
     INT_PTR DoModal();
+    // Whether the last DoModal or Create made the window and initialised it.
+    bool Opened() const { return opened; }
     // Creates the window modelessly; false if it could not be made or initialised.
     bool Create();
     bool DestroyWindow();
@@ -238,6 +240,7 @@ private:
     bool modal = false;
     bool ended = false;
     bool initFailed = false;
+    bool opened = false;
     INT_PTR modalResult = -1;
     std::optional<DialogTemplateLayout> templateLayout;
     // The windows the dialog manager made from the template's controls, in template order.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/gdi.h"
+#include "framework/system_calls.h"
 
 namespace zendral {
 namespace {
@@ -121,7 +122,7 @@ std::optional<DialogTemplateLayout> ReadDialogTemplateLayout(const void* data, D
 }
 
 std::optional<DialogTemplateLayout> LoadDialogTemplateLayout(HINSTANCE module, UINT templateId) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
+    HRSRC found = sys::FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
     if (!found) return std::nullopt;
     HGLOBAL loaded = LoadResource(module, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;

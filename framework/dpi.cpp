@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "framework/system_calls.h"
+
 namespace zendral {
 namespace {
 
@@ -80,7 +82,7 @@ LOGFONTW MessageFontDescription(UINT dpi) {
 
 CFont CreateMessageFont(UINT dpi) {
     const LOGFONTW description = MessageFontDescription(dpi);
-    return CFont(CreateFontIndirectW(&description));
+    return CFont(sys::CreateFontIndirectW(&description));
 }
 
 void TakeOverDialogDpiChanges(HWND dialog) {

@@ -3,6 +3,7 @@
 // device context released, a previous object selected back).
 #pragma once
 
+#include "framework/system_calls.h"
 #include "framework/unique_handle.h"
 
 namespace zendral {
@@ -37,7 +38,7 @@ public:
     // Replaces the owned font with one made from `description`; false (and no font) if the
     // system cannot make it.
     bool CreateIndirect(const LOGFONTW& description) {
-        Reset(CreateFontIndirectW(&description));
+        Reset(sys::CreateFontIndirectW(&description));
         return static_cast<bool>(*this);
     }
 };

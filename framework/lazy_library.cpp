@@ -17,7 +17,7 @@ HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
     path[folder] = L'\\';
     std::wmemcpy(path + folder + 1, fileName, nameLength + 1);
     // What it loads in turn is looked for in its own folder first, too.
-    const HMODULE loaded = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    const HMODULE loaded = sys::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     HMODULE pinned = nullptr;
     if (loaded) {
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,

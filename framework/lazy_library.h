@@ -4,8 +4,10 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <type_traits>
 
+#include "framework/system_calls.h"
 #include "framework/unique_handle.h"
 
 namespace zendral {
@@ -54,8 +56,9 @@ private:
 //   `unavailable`, a failure as the function itself reports one (an error code, a null pointer, a
 //   failed HRESULT), so that its caller takes the path it takes for any other failure of the
 //   call. A call of a function without a result then does nothing.
-// - Every call goes through operator(): the one place where a test could stand in for the
-//   system, making a chosen call answer `unavailable` as if it had failed.
+// - Every call goes through operator(). A function that is a row of the table of fallible calls
+//   (system_calls.h), given as `row`, answers `unavailable` to a call that a test makes fail, as
+//   if its library could not be reached.
 template <class Function>
 class LazyFunction;
 
@@ -65,9 +68,10 @@ public:
     // The failure answer's type; a function without a result has none.
     using Unavailable = std::conditional_t<std::is_void_v<Result>, std::nullptr_t, Result>;
 
-    constexpr LazyFunction(LazyLibrary& library, const char* exportName,
-                           Unavailable failure) requires(!std::is_void_v<Result>)
-        : from(library), name(exportName), unavailable(failure) {}
+    constexpr LazyFunction(
+        LazyLibrary& library, const char* exportName, Unavailable failure,
+        std::optional<SystemCall> tableRow = std::nullopt) requires(!std::is_void_v<Result>)
+        : from(library), name(exportName), unavailable(failure), row(tableRow) {}
     constexpr LazyFunction(LazyLibrary& library,
                            const char* exportName) requires std::is_void_v<Result>
         : from(library), name(exportName), unavailable(nullptr) {}
@@ -75,7 +79,7 @@ public:
     LazyFunction& operator=(const LazyFunction&) = delete;
 
     Result operator()(Parameters... arguments) {
-        const Pointer function = Resolve();
+        const Pointer function = row && FailsNow(*row) ? nullptr : Resolve();
         if constexpr (std::is_void_v<Result>) {
             if (function) function(arguments...);
         } else {
@@ -101,6 +105,7 @@ private:
     LazyLibrary& from;
     const char* name;
     Unavailable unavailable;
+    std::optional<SystemCall> row;
     std::atomic<Pointer> resolved = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/module.h"
 
+#include "framework/system_calls.h"
 #include "framework/text.h"
 
 namespace zendral {
@@ -53,14 +54,15 @@ std::string LoadResourceString(UINT id) {
     // With no room given, the system hands out the string where it lies in the resource, whole
     // and not terminated.
     const wchar_t* text = nullptr;
-    const int length = LoadStringW(ModuleInstance(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    const int length = sys::LoadStringW(ModuleInstance(), id, reinterpret_cast<LPWSTR>(&text), 0);
     return length > 0 && text ? Narrow(std::wstring_view(text, static_cast<std::size_t>(length)))
                               : std::string();
 }
 
 std::string_view LoadResourceData(UINT type, UINT id) {
     // A resource of the executable needs no FreeResource: it lives as long as the process.
-    HRSRC found = FindResourceW(ModuleInstance(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+    HRSRC found =
+        sys::FindResourceW(ModuleInstance(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
     if (!found) return {};
     HGLOBAL loaded = LoadResource(ModuleInstance(), found);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;

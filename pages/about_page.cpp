@@ -2,6 +2,7 @@
 
 #include "framework/dpi.h"
 #include "framework/module.h"
+#include "framework/system_calls.h"
 #include "framework/window.h"
 #include "res/resource.h"
 
@@ -45,9 +46,9 @@ bool CAboutPage::OnInitDialog() {
     // The name stays on show; only what a click opens, and the tooltip, change.
     authorLink.SetLinkAddress(kAuthorAddress);
     // The icon at the page's DPI, as the system draws icons of that size; the label takes its size.
-    icon = UniqueIcon(static_cast<HICON>(
-        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
-                   SystemMetricForDpi(SM_CXICON, Dpi()), SystemMetricForDpi(SM_CYICON, Dpi()), 0)));
+    icon = UniqueIcon(static_cast<HICON>(sys::LoadImageW(
+        ModuleInstance(), MAKEINTRESOURCEW(IDI_MAIN), IMAGE_ICON,
+        SystemMetricForDpi(SM_CXICON, Dpi()), SystemMetricForDpi(SM_CYICON, Dpi()), 0)));
     if (icon) programIcon.Send(STM_SETICON, reinterpret_cast<WPARAM>(icon.Get()));
     return true;
 }

@@ -73,9 +73,13 @@ std::string ReadingText(const ValuesField& input, const EntryNote& note) {
             return Filled(IDS_NOTE_DIGITS_DROPPED, {note.quoted, IntToText(note.digitsKept)});
         case Kind::LeftOut: {
             std::string text = Filled(IDS_NOTE_LEFT_OUT, {note.quoted, note.leftOut});
-            if (const UINT advice = AdviceString(note.advice)) {
+            // Advice alone, its string loaded where the reading's was not, would not say what
+            // was read: the note is then none, as without either.
+            const UINT advice = AdviceString(note.advice);
+            const std::string adviceText = advice && !text.empty() ? Filled(advice, {name}) : "";
+            if (!adviceText.empty()) {
                 text += ' ';
-                text += Filled(advice, {name});
+                text += adviceText;
             }
             return text;
         }

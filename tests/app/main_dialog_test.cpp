@@ -8,9 +8,11 @@
 #include <sstream>
 #include <utility>
 
+#include "framework/module.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/message_box.h"
 
 namespace zendral {
 namespace {
@@ -155,11 +157,17 @@ TEST_F(MainWindow, TheSystemMenuAboutEntryShowsTheAboutPageLikeItsTab) {
     });
 }
 
-TEST_F(MainWindow, APageThatCannotBeMadeLeavesNoPageUntilTheNextSelection) {
+TEST_F(MainWindow, APageThatCannotBeMadeIsSaidAndLeavesNoPageUntilTheNextSelection) {
     Run([&](GuiThread& gui, HWND window, HWND values) {
         HWND tab = GetDlgItem(window, IDC_TAB);
         gui.Invoke([&] { dialog.failNextPage = true; });
         test::ClickTab(tab, CMainDialog::kAboutTab);
+        const auto box = test::AnswerMessageBox(ModuleBaseName());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text,
+                  "The About page could not be shown. Choose another tab and come back to try "
+                  "again.");
+        EXPECT_EQ(box->icon, LoadIconA(nullptr, IDI_EXCLAMATION));
         const Pages none = Current(gui, window);
         EXPECT_EQ(none.kind, PageKind::None);
         EXPECT_EQ(none.alive, 0);
