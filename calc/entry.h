@@ -103,7 +103,7 @@ static_assert(
         }
         return true;
     }(),
-    "each member of the deal has one row in kInputs");
+    "no member of the deal in two rows of kInputs");
 
 // A value for each input.
 template <class T>
