@@ -88,8 +88,9 @@ protected:
         }
         const DealResults worked = Recalculate(kept);
         Texts results;
-        for (const auto figure : kResults)
+        for (const auto figure : kResults) {
             results.push_back(reference::ReferenceFormat(worked.*figure, 2));
+        }
         EXPECT_EQ(shown, (Shown{kept, inputs, results}));
     }
 };
