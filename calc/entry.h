@@ -58,14 +58,24 @@ inline constexpr InputRule kInputs[] = {
 };
 inline constexpr std::size_t kInputCount = std::size(kInputs);
 
+// The row of kInputs that sets `member`, a member of DealTerms; throws where none does.
+template <class Member>
+constexpr std::size_t InputRowOf(Member member) {
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const auto& own = kInputs[i].member;
+        if (std::holds_alternative<Member>(own) && std::get<Member>(own) == member) return i;
+    }
+    throw std::invalid_argument("a member of the deal without a row in kInputs");
+}
+
 // One input, named by its member in the deal (`InputField(&DealTerms::usageTax)`, or the member
 // alone where an input is expected); it stands for that member's row of kInputs.
 class InputField {
 public:
     // A member without a row in kInputs does not compile where the field is a constant, and
     // throws std::invalid_argument otherwise.
-    constexpr InputField(double DealTerms::*member) : row(RowOf(member)) {}
-    constexpr InputField(std::int32_t DealTerms::*member) : row(RowOf(member)) {}
+    constexpr InputField(double DealTerms::*member) : row(InputRowOf(member)) {}
+    constexpr InputField(std::int32_t DealTerms::*member) : row(InputRowOf(member)) {}
 
     // The input of row `index` of kInputs (below kInputCount).
     static constexpr InputField At(std::size_t index) { return InputField(Row{index}); }
@@ -81,15 +91,6 @@ private:
         std::size_t index;
     };
     constexpr explicit InputField(Row at) : row(at.index) {}
-
-    template <class Member>
-    static constexpr std::size_t RowOf(Member member) {
-        for (std::size_t i = 0; i < kInputCount; ++i) {
-            const auto& own = kInputs[i].member;
-            if (std::holds_alternative<Member>(own) && std::get<Member>(own) == member) return i;
-        }
-        throw std::invalid_argument("a member of the deal without a row in kInputs");
-    }
 
     std::size_t row;
 };
