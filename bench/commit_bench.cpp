@@ -18,8 +18,8 @@ void CommitEach(benchmark::State& state, InputField field, const std::string& ty
         benchmark::DoNotOptimize(zendral::Commit(kDeal, moneyFactorText, field, typed));
     }
 }
-BENCHMARK_CAPTURE(CommitEach, Price, InputField::Price, "19999.99");
-BENCHMARK_CAPTURE(CommitEach, InterestRate, InputField::InterestRate, "6.9");
-BENCHMARK_CAPTURE(CommitEach, PriceWithANote, InputField::Price, "25,000");
+BENCHMARK_CAPTURE(CommitEach, Price, &zendral::DealTerms::price, "19999.99");
+BENCHMARK_CAPTURE(CommitEach, InterestRate, &zendral::DealTerms::interestRate, "6.9");
+BENCHMARK_CAPTURE(CommitEach, PriceWithANote, &zendral::DealTerms::price, "25,000");
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <variant>
 
 #include "calc/characters.h"
@@ -11,7 +11,6 @@
 namespace zendral {
 namespace {
 
-constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 // A multiplication by the double nearest 1/24, not a division by 24: the last bit of a factor
 // decides its fifth decimal for rates such as 1.50 %.
 constexpr double kRateToMoneyFactor = 1.0 / 24.0;
@@ -34,56 +33,9 @@ constexpr char32_t kOtherDigitZeros[] = {
     0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
 };
 
-// The input whose figure is worked out from this one's and rewritten with it.
-enum class Follower { None, MoneyFactor, InterestRate };
-
-// How an input is read, scaled, bounded and written: one row per input.
-struct InputRule {
-    InputField field;
-    // A figure (double) or a count of months (whole, 32-bit).
-    std::variant<double DealTerms::*, std::int32_t DealTerms::*> member;
-    // The figure typed times `scale` is stored.
-    double scale;
-    // What is stored lies from 0 to `highest`, both included; anything else becomes 0, never
-    // the bound, so that a slip of the keys cannot pass for a plausible figure.
-    double highest;
-    // The figure stored times `shownScale` is shown, with `decimals` places (a count of months
-    // is shown whole).
-    double shownScale;
-    int decimals;
-    Follower follower;
-    // Committing the exact text last written or converted keeps the stored figure: the field
-    // shows a factor rounded to five decimals, and passing through it must not round the rate.
-    bool remembersText;
-};
-
-constexpr InputRule kInputs[] = {
-    {InputField::Price, &DealTerms::price, 1.0, kNoLimit, 1.0, 2, Follower::None, false},
-    {InputField::DownPayment, &DealTerms::downPayment, 1.0, kNoLimit, 1.0, 2, Follower::None,
-     false},
-    {InputField::UsageTax, &DealTerms::usageTax, 0.01, 100.0, 100.0, 2, Follower::None, false},
-    {InputField::Length, &DealTerms::term, 1.0, kNoLimit, 1.0, 0, Follower::None, false},
-    {InputField::InterestRate, &DealTerms::interestRate, 0.01, 1.0, 100.0, 2, Follower::MoneyFactor,
-     false},
-    // The rate that a money factor sets is not bounded: a factor may imply a rate above 100 %,
-    // which the interest rate's own bound resets only when that field is committed.
-    {InputField::MoneyFactor, &DealTerms::moneyFactor, 1.0, kNoLimit, 1.0, 5,
-     Follower::InterestRate, true},
-    {InputField::Residual, &DealTerms::residual, 1.0, kNoLimit, 1.0, 2, Follower::None, false},
-};
-static_assert(std::size(kInputs) == kInputCount);
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < std::size(kInputs); ++i) {
-            if (kInputs[i].field != static_cast<InputField>(i)) return false;
-        }
-        return true;
-    }(),
-    "one row per input, in the order of InputField");
-
-constexpr const InputRule& RuleOf(InputField field) {
-    return kInputs[static_cast<std::size_t>(field)];
-}
+// The two inputs that follow each other.
+constexpr InputField kInterestRate = &DealTerms::interestRate;
+constexpr InputField kMoneyFactor = &DealTerms::moneyFactor;
 
 // The text is UTF-8. The length of the character that starts at `text[at]`: 1 for a byte that
 // starts none (a stray continuation byte, or text that is not UTF-8), so that cutting and
@@ -219,7 +171,7 @@ Reading Read(const InputRule& rule, std::string_view text, DealTerms& terms) {
         const double figure = read.value * rule.scale;
         terms.*std::get<double DealTerms::*>(rule.member) = figure;
         reading.found = read.found;
-        reading.overflowed = read.value == kNoLimit || read.value == -kNoLimit;
+        reading.overflowed = read.value == kNoHighest || read.value == -kNoHighest;
         end = read.end;
     }
     if (reading.found) {
@@ -246,7 +198,7 @@ bool ZeroUnlessWithin(const InputRule& rule, DealTerms& terms) {
 
 // The highest figure the input takes, as it shows; empty where there is no highest.
 std::string HighestText(const InputRule& rule) {
-    if (rule.highest == kNoLimit) return {};
+    if (rule.highest == kNoHighest) return {};
     return IntToText(static_cast<std::int32_t>(rule.highest * rule.shownScale));
 }
 
@@ -267,17 +219,17 @@ EntryNote::Advice LeftOutAdvice(const InputRule& rule, const Reading& reading) {
     return Advice::None;
 }
 
-// The input whose figure follows `rule`'s, or null.
-const InputRule* FollowerOf(const InputRule& rule) {
+// The input whose figure follows `rule`'s, if any.
+std::optional<InputField> FollowerOf(const InputRule& rule) {
     switch (rule.follower) {
         case Follower::None:
-            return nullptr;
+            return std::nullopt;
         case Follower::MoneyFactor:
-            return &RuleOf(InputField::MoneyFactor);
+            return kMoneyFactor;
         case Follower::InterestRate:
-            return &RuleOf(InputField::InterestRate);
+            return kInterestRate;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 EntryNote NoteOnReading(const InputRule& rule, std::string_view text, const Reading& reading,
@@ -293,7 +245,7 @@ EntryNote NoteOnReading(const InputRule& rule, std::string_view text, const Read
         note.kind = Kind::OutOfRange;
         note.quoted = Quoted(typed);
         note.highest = HighestText(rule);
-        if (const InputRule* follower = FollowerOf(rule)) note.follower = follower->field;
+        note.follower = FollowerOf(rule);
     } else if (reading.overflowed) {
         note.kind = Kind::TooLarge;
         note.quoted = Quoted(reading.number);
@@ -325,10 +277,10 @@ EntryNote NoteOnReading(const InputRule& rule, std::string_view text, const Read
 EntryNote NoteOn(const InputRule& rule, std::string_view text, const Reading& reading, bool refused,
                  const DealTerms& terms) {
     EntryNote note = NoteOnReading(rule, text, reading, refused, terms);
-    const InputRule* follower = FollowerOf(rule);
-    if (follower && ShownText(*follower, terms).ends_with(kOverflowText)) {
-        note.follower = follower->field;
-        note.followerShown = ShownText(*follower, terms);
+    const std::optional<InputField> follower = FollowerOf(rule);
+    if (follower && ShownText(follower->Rule(), terms).ends_with(kOverflowText)) {
+        note.follower = follower;
+        note.followerShown = ShownText(follower->Rule(), terms);
     }
     return note;
 }
@@ -341,15 +293,14 @@ void Follow(const InputRule& rule, Entered& entered) {
             return;
         case Follower::MoneyFactor: {
             terms.moneyFactor = terms.interestRate * kRateToMoneyFactor;
-            const std::string text = ShownText(RuleOf(InputField::MoneyFactor), terms);
+            const std::string text = ShownText(kMoneyFactor.Rule(), terms);
             entered.moneyFactorText = text;
-            entered.inputs[InputField::MoneyFactor] = text;
+            entered.inputs[kMoneyFactor] = text;
             return;
         }
         case Follower::InterestRate:
             terms.interestRate = terms.moneyFactor * kMoneyFactorToRate;
-            entered.inputs[InputField::InterestRate] =
-                ShownText(RuleOf(InputField::InterestRate), terms);
+            entered.inputs[kInterestRate] = ShownText(kInterestRate.Rule(), terms);
             return;
     }
 }
@@ -368,18 +319,17 @@ const std::string& ResultTexts::operator[](double DealResults::*figure) const {
 }
 
 Entered Open(const DealTerms& terms) {
-    Entered entered{terms,
-                    ShownText(RuleOf(InputField::MoneyFactor), terms),
-                    {},
-                    ResultTexts(Recalculate(terms)),
-                    {}};
-    for (const InputRule& rule : kInputs) entered.inputs[rule.field] = ShownText(rule, terms);
+    Entered entered{
+        terms, ShownText(kMoneyFactor.Rule(), terms), {}, ResultTexts(Recalculate(terms)), {}};
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        entered.inputs[InputField::At(i)] = ShownText(kInputs[i], terms);
+    }
     return entered;
 }
 
 Entered Commit(const DealTerms& terms, std::string_view moneyFactorText, InputField field,
                std::string_view text) {
-    const InputRule& rule = RuleOf(field);
+    const InputRule& rule = field.Rule();
     Entered entered{terms, std::string(moneyFactorText), {}, {}, {}};
     const bool read = !(rule.remembersText && text == moneyFactorText);
     Reading reading;

@@ -5,28 +5,114 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "calc/deal.h"
 
 namespace zendral {
 
-// The seven inputs of the deal, in the order the Values page's Tab key visits them (the order of
-// their lines in its template): the one order of the inputs, which every table of them follows.
-enum class InputField { Price, DownPayment, UsageTax, Length, InterestRate, MoneyFactor, Residual };
-inline constexpr std::size_t kInputCount = 7;
+// Which input's figure is worked out from this one's and written with it.
+enum class Follower { None, MoneyFactor, InterestRate };
+
+// No highest figure: an input so bounded takes any figure from 0 up.
+inline constexpr double kNoHighest = std::numeric_limits<double>::infinity();
+
+// How an input is read, scaled, bounded and written.
+struct InputRule {
+    // The member of the deal it sets: a figure (double) or a count of months (whole, 32-bit).
+    std::variant<double DealTerms::*, std::int32_t DealTerms::*> member;
+    // The figure typed times `scale` is stored.
+    double scale;
+    // What is stored lies from 0 to `highest`, both included; anything else becomes 0, never
+    // the bound, so that a slip of the keys cannot pass for a plausible figure.
+    double highest;
+    // The figure stored times `shownScale` is shown, with `decimals` places (a count of months
+    // is shown whole).
+    double shownScale;
+    int decimals;
+    Follower follower;
+    // Committing the exact text last written or converted keeps the stored figure: the field
+    // shows a factor rounded to five decimals, and passing through it must not round the rate.
+    bool remembersText;
+};
+
+// The inputs of the deal, one row each, in the order the Values page's Tab key visits them (the
+// order of their lines in its template): the one list of the inputs and their one order, which
+// every table of them follows. A new input is its member in DealTerms and its row here.
+inline constexpr InputRule kInputs[] = {
+    {&DealTerms::price, 1.0, kNoHighest, 1.0, 2, Follower::None, false},
+    {&DealTerms::downPayment, 1.0, kNoHighest, 1.0, 2, Follower::None, false},
+    {&DealTerms::usageTax, 0.01, 100.0, 100.0, 2, Follower::None, false},
+    {&DealTerms::term, 1.0, kNoHighest, 1.0, 0, Follower::None, false},
+    {&DealTerms::interestRate, 0.01, 1.0, 100.0, 2, Follower::MoneyFactor, false},
+    // The rate that a money factor sets is not bounded: a factor may imply a rate above 100 %,
+    // which the interest rate's own bound resets only when that field is committed.
+    {&DealTerms::moneyFactor, 1.0, kNoHighest, 1.0, 5, Follower::InterestRate, true},
+    {&DealTerms::residual, 1.0, kNoHighest, 1.0, 2, Follower::None, false},
+};
+inline constexpr std::size_t kInputCount = std::size(kInputs);
+
+// The row of kInputs that sets `member`, a member of DealTerms; throws where none does.
+template <class Member>
+constexpr std::size_t InputRowOf(Member member) {
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const auto& own = kInputs[i].member;
+        if (std::holds_alternative<Member>(own) && std::get<Member>(own) == member) return i;
+    }
+    throw std::invalid_argument("a member of the deal without a row in kInputs");
+}
+
+// One input, named by its member in the deal (`InputField(&DealTerms::usageTax)`, or the member
+// alone where an input is expected); it stands for that member's row of kInputs.
+class InputField {
+public:
+    // A member without a row in kInputs does not compile where the field is a constant, and
+    // throws std::invalid_argument otherwise.
+    constexpr InputField(double DealTerms::*member) : row(InputRowOf(member)) {}
+    constexpr InputField(std::int32_t DealTerms::*member) : row(InputRowOf(member)) {}
+
+    // The input of row `index` of kInputs (below kInputCount).
+    static constexpr InputField At(std::size_t index) { return InputField(Row{index}); }
+
+    // Its row's place in kInputs, which is also its place in the Tab order of the inputs.
+    constexpr std::size_t Index() const { return row; }
+    constexpr const InputRule& Rule() const { return kInputs[row]; }
+
+    bool operator==(const InputField&) const = default;
+
+private:
+    struct Row {
+        std::size_t index;
+    };
+    constexpr explicit InputField(Row at) : row(at.index) {}
+
+    std::size_t row;
+};
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            const bool own = std::visit(
+                [&](auto member) { return InputField(member).Index() == i; }, kInputs[i].member);
+            if (!own) return false;
+        }
+        return true;
+    }(),
+    "no member of the deal in two rows of kInputs");
 
 // A value for each input.
 template <class T>
 struct PerInput {
     std::array<T, kInputCount> values{};
 
-    constexpr T& operator[](InputField field) { return values[static_cast<std::size_t>(field)]; }
-    constexpr const T& operator[](InputField field) const {
-        return values[static_cast<std::size_t>(field)];
-    }
+    constexpr T& operator[](InputField field) { return values[field.Index()]; }
+    constexpr const T& operator[](InputField field) const { return values[field.Index()]; }
     bool operator==(const PerInput&) const = default;
 };
 

@@ -38,26 +38,27 @@ struct ValuesField {
 };
 
 // In the order the template lists the fields (IDD_VALUES), which is their Tab order: the inputs
-// in the order of InputField, then the results in the order of kResults (checked below, and
+// in the order of kInputs, then the results in the order of kResults (checked below, and
 // against the template by tests/res/dialog_templates_test.cpp).
 inline constexpr ValuesField kValuesFields[] = {
-    {IDC_PRICE, InputField::Price, FieldControl::Figure, "Price", "price", "",
+    {IDC_PRICE, InputField(&DealTerms::price), FieldControl::Figure, "Price", "price", "",
      "amount, the purchase price", "Price:"},
-    {IDC_DOWN_PAYMENT, InputField::DownPayment, FieldControl::Figure, "Down payment",
+    {IDC_DOWN_PAYMENT, InputField(&DealTerms::downPayment), FieldControl::Figure, "Down payment",
      "down payment", "", "amount paid up front, for the lease and for the loan", "Down Payment:"},
-    {IDC_USAGE_TAX, InputField::UsageTax, FieldControl::Figure, "Usage tax", "usage tax", " %",
-     "percent, charged on the lease's depreciation fee and lease fee", "Usage Tax:"},
-    {IDC_LENGTH, InputField::Length, FieldControl::LengthBox, "Length", "length", " months",
-     "months, of the lease and of the loan", "Length:"},
-    {IDC_INTEREST_RATE, InputField::InterestRate, FieldControl::Figure, "Interest rate",
+    {IDC_USAGE_TAX, InputField(&DealTerms::usageTax), FieldControl::Figure, "Usage tax",
+     "usage tax", " %", "percent, charged on the lease's depreciation fee and lease fee",
+     "Usage Tax:"},
+    {IDC_LENGTH, InputField(&DealTerms::term), FieldControl::LengthBox, "Length", "length",
+     " months", "months, of the lease and of the loan", "Length:"},
+    {IDC_INTEREST_RATE, InputField(&DealTerms::interestRate), FieldControl::Figure, "Interest rate",
      "interest rate", " %",
      "percent a year, the loan's rate; set either one; money factor = interest rate \u00F7 2400",
      "Interest Rate:"},
-    {IDC_MONEY_FACTOR, InputField::MoneyFactor, FieldControl::Figure, "Money factor",
+    {IDC_MONEY_FACTOR, InputField(&DealTerms::moneyFactor), FieldControl::Figure, "Money factor",
      "money factor", "",
      "the lease's rate; set either one; money factor = interest rate \u00F7 2400", "Money Factor:"},
-    {IDC_RESIDUAL, InputField::Residual, FieldControl::Figure, "Residual", "residual", "",
-     "amount the purchase is worth at the end of the lease", "Residual:"},
+    {IDC_RESIDUAL, InputField(&DealTerms::residual), FieldControl::Figure, "Residual", "residual",
+     "", "amount the purchase is worth at the end of the lease", "Residual:"},
     {IDC_LEASE_PAYMENT, &DealResults::leasePayment, FieldControl::Figure, "Lease monthly payment",
      "", "", "the depreciation fee, the lease fee and the usage tax", "Lease, Monthly Payment:"},
     {IDC_DEPRECIATION_FEE, &DealResults::depreciationFee, FieldControl::Figure,
@@ -82,7 +83,7 @@ static_assert(std::size(kValuesFields) == kInputCount + std::size(kResults));
 static_assert(
     [] {
         for (std::size_t i = 0; i < kInputCount; ++i) {
-            if (kValuesFields[i].shows != decltype(kValuesFields[i].shows)(InputField(i))) {
+            if (kValuesFields[i].shows != decltype(kValuesFields[i].shows)(InputField::At(i))) {
                 return false;
             }
         }
@@ -94,11 +95,11 @@ static_assert(
         }
         return true;
     }(),
-    "one row per input in the order of InputField, then one per result in the order of kResults");
+    "one row per input in the order of kInputs, then one per result in the order of kResults");
 
 // The row of input `field`.
 constexpr const ValuesField& FieldOf(InputField field) {
-    return kValuesFields[static_cast<std::size_t>(field)];
+    return kValuesFields[field.Index()];
 }
 
 // The row of result `figure`.

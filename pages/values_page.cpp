@@ -51,7 +51,7 @@ CTextField& CValuesPage::Control(const ValuesField& field) const {
 
 CLengthBox& CValuesPage::LengthBox() const {
     // The length's row makes a CLengthBox (kValuesFields).
-    return static_cast<CLengthBox&>(Control(FieldOf(InputField::Length)));
+    return static_cast<CLengthBox&>(Control(FieldOf(&DealTerms::term)));
 }
 
 void CValuesPage::BindControls(Binder& binder) {
@@ -97,7 +97,7 @@ void CValuesPage::CommitIfEdited(const ValuesField& field) {
 
 bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
     if (id == IDC_LENGTH && code == CBN_SELCHANGE) {
-        Commit(FieldOf(InputField::Length), LengthBox().GetLBText(LengthBox().GetCurSel()));
+        Commit(FieldOf(&DealTerms::term), LengthBox().GetLBText(LengthBox().GetCurSel()));
         return true;
     }
     // However the list closes, it may leave another length in the box than the one taken; Esc
@@ -113,7 +113,7 @@ bool CValuesPage::OnCommand(WORD id, WORD code, HWND /*control*/) {
     // The box asks for its text to be taken where an arrow finds no list length beyond it, and
     // as its list opens.
     if (id == IDC_LENGTH && code == CLengthBox::kTakeShown) {
-        CommitIfEdited(FieldOf(InputField::Length));
+        CommitIfEdited(FieldOf(&DealTerms::term));
         return true;
     }
     if (code == EN_CHANGE || code == CBN_EDITCHANGE) {

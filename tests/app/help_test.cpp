@@ -145,28 +145,15 @@ TEST_F(Help, F1InAFieldShowsTheValuesTopicAndTakesTheFigureTypedThere) {
 }
 
 // F1 in each input and each result shows help at that field's own paragraph: its first line at
-// the top of the window, the caret at its start, also when help is already open elsewhere.
+// the top of the window, the caret at its start, also when help is already open elsewhere. Every
+// field of the page's table is asked, so a field without its paragraph fails here; its heading is
+// its label in the template (res_tests).
 TEST_F(Help, F1InEachFieldShowsItsOwnParagraphAtTheTop) {
-    const std::pair<int, const char*> kParagraphs[] = {
-        {IDC_PRICE, "Price:"},
-        {IDC_DOWN_PAYMENT, "Down Payment:"},
-        {IDC_USAGE_TAX, "Usage Tax:"},
-        {IDC_LENGTH, "Length:"},
-        {IDC_INTEREST_RATE, "Interest Rate:"},
-        {IDC_MONEY_FACTOR, "Money Factor:"},
-        {IDC_RESIDUAL, "Residual:"},
-        {IDC_LEASE_PAYMENT, "Lease, Monthly Payment:"},
-        {IDC_DEPRECIATION_FEE, "Lease, Depreciation Fee:"},
-        {IDC_LEASE_FEE, "Lease, Lease Fee:"},
-        {IDC_LEASE_TAX, "Lease, Usage Tax:"},
-        {IDC_LEASE_TOTAL, "Lease, Total Cost:"},
-        {IDC_LOAN_PAYMENT, "Loan, Monthly Payment:"},
-        {IDC_LOAN_TOTAL, "Loan, Total Cost:"},
-    };
     Run([&](GuiThread& gui, HWND, HWND page) {
-        for (const auto& [id, paragraph] : kParagraphs) {
+        for (const ValuesField& row : kValuesFields) {
+            const std::string paragraph = row.helpHeading;
             SCOPED_TRACE(paragraph);
-            HWND field = GetDlgItem(page, id);
+            HWND field = GetDlgItem(page, row.id);
             test::FocusControl(field);
             // The length box keeps the focus in its edit part.
             test::WaitUntil(

@@ -16,6 +16,7 @@
 #include "tests/calc/worked_example.h"
 #include "tests/pages/values_page_fixture.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/values_fields.h"
 
 namespace zendral {
 namespace {
@@ -45,14 +46,10 @@ using Keyboard = test::ValuesPage;
 // page, and back to the tab row; Shift+Tab goes the same way back. A click on the selected tab
 // puts the focus on the tab row, from where both keys lead on.
 TEST_F(Keyboard, TabAndShiftTabGoRoundEveryControlAndTheTabRow) {
-    const std::vector<int> values = {IDC_TAB,           IDC_PRICE,
-                                     IDC_DOWN_PAYMENT,  IDC_USAGE_TAX,
-                                     IDC_LENGTH,        IDC_INTEREST_RATE,
-                                     IDC_MONEY_FACTOR,  IDC_RESIDUAL,
-                                     IDC_LEASE_PAYMENT, IDC_DEPRECIATION_FEE,
-                                     IDC_LEASE_FEE,     IDC_LEASE_TAX,
-                                     IDC_LEASE_TOTAL,   IDC_LOAN_PAYMENT,
-                                     IDC_LOAN_TOTAL,    IDC_TAB};
+    // The fields in the page's one order, which res_tests holds to the template's.
+    std::vector<int> values = {IDC_TAB};
+    for (const ValuesField& field : kValuesFields) values.push_back(field.id);
+    values.push_back(IDC_TAB);
     const std::vector<int> about = {IDC_TAB, IDC_AUTHOR_LINK, IDC_UPDATE_LINK, IDC_TAB};
     Run([&](GuiThread& gui, HWND window, HWND) {
         for (const auto& [tab, order] : {std::pair{CMainDialog::kValuesTab, values},
@@ -290,13 +287,13 @@ void PrintTo(const Typed& typed, std::ostream* os) {
     *os << typed.name << " \"" << typed.text << '"';
 }
 
-constexpr Typed kTypedLength{"Length", InputField::Length, "48", "48",
+constexpr Typed kTypedLength{"Length", &DealTerms::term, "48", "48",
                              [](DealTerms& terms) { terms.term = 48; }};
 constexpr Typed kTyped[] = {
-    {"Price", InputField::Price, "25000", "25000.00",
+    {"Price", &DealTerms::price, "25000", "25000.00",
      [](DealTerms& terms) { terms.price = 25000; }},
     // A percentage is read as hundredths, and the money factor follows at a 24th of the rate.
-    {"InterestRate", InputField::InterestRate, "6", "6.00",
+    {"InterestRate", &DealTerms::interestRate, "6", "6.00",
      [](DealTerms& terms) {
          terms.interestRate = 6 * 0.01;
          terms.moneyFactor = 6 * 0.01 * (1.0 / 24.0);
@@ -313,7 +310,7 @@ class AfterAWayBack : public test::ValuesPage,
 TEST_P(AfterAWayBack, TheFigureTypedIsTheOneTakenAndShown) {
     const WayBack& way = std::get<WayBack>(GetParam());
     const Typed& typed = std::get<Typed>(GetParam());
-    const auto index = static_cast<std::size_t>(typed.field);
+    const std::size_t index = typed.field.Index();
     const int id = test::InputId(typed.field);
     deal = test::WorkedExample();
     DealTerms expected = test::WorkedExample();

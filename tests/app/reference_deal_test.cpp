@@ -42,13 +42,13 @@ TEST(ReferenceDeal, TakesATextAsTheDocumentationSays) {
         double DealTerms::*figure;
         double kept;
     } kEntries[] = {
-        {InputField::Price, "25,000", &DealTerms::price, 25},
-        {InputField::Price, "-500", &DealTerms::price, 0},
-        {InputField::Price, "$100", &DealTerms::price, 0},
-        {InputField::UsageTax, "10000", &DealTerms::usageTax, 100},
-        {InputField::UsageTax, "10000.01", &DealTerms::usageTax, 0},
-        {InputField::InterestRate, "100.01", &DealTerms::interestRate, 0},
-        {InputField::MoneyFactor, "0.05", &DealTerms::interestRate, 0.05 * 24},
+        {&DealTerms::price, "25,000", &DealTerms::price, 25},
+        {&DealTerms::price, "-500", &DealTerms::price, 0},
+        {&DealTerms::price, "$100", &DealTerms::price, 0},
+        {&DealTerms::usageTax, "10000", &DealTerms::usageTax, 100},
+        {&DealTerms::usageTax, "10000.01", &DealTerms::usageTax, 0},
+        {&DealTerms::interestRate, "100.01", &DealTerms::interestRate, 0},
+        {&DealTerms::moneyFactor, "0.05", &DealTerms::interestRate, 0.05 * 24},
     };
     for (const auto& entry : kEntries) {
         KeptDeal kept = KeptDeal::Opened({});
@@ -56,19 +56,19 @@ TEST(ReferenceDeal, TakesATextAsTheDocumentationSays) {
         EXPECT_EQ(kept.terms.*entry.figure, entry.kept) << entry.text;
     }
     KeptDeal kept = KeptDeal::Opened({});
-    CommitText(kept, InputField::InterestRate, "6");
+    CommitText(kept, &DealTerms::interestRate, "6");
     EXPECT_EQ(kept.moneyFactorText, "0.00250");
-    CommitText(kept, InputField::InterestRate, "7.5");
+    CommitText(kept, &DealTerms::interestRate, "7.5");
     EXPECT_EQ(kept.moneyFactorText, "0.00312");
-    CommitText(kept, InputField::MoneyFactor, "0.00312");  // the text it shows: kept unrounded
-    EXPECT_EQ(ShownInput(kept.terms, InputField::InterestRate), "7.50");
-    CommitText(kept, InputField::MoneyFactor, ".00312");
-    EXPECT_EQ(ShownInput(kept.terms, InputField::InterestRate), "7.49");
-    CommitText(kept, InputField::Length, "36.5");
+    CommitText(kept, &DealTerms::moneyFactor, "0.00312");  // the text it shows: kept unrounded
+    EXPECT_EQ(ShownInput(kept.terms, &DealTerms::interestRate), "7.50");
+    CommitText(kept, &DealTerms::moneyFactor, ".00312");
+    EXPECT_EQ(ShownInput(kept.terms, &DealTerms::interestRate), "7.49");
+    CommitText(kept, &DealTerms::term, "36.5");
     EXPECT_EQ(kept.terms.term, 36);
-    CommitText(kept, InputField::Length, "99999999999");
+    CommitText(kept, &DealTerms::term, "99999999999");
     EXPECT_EQ(kept.terms.term, 2147483647);
-    CommitText(kept, InputField::Length, "-12");
+    CommitText(kept, &DealTerms::term, "-12");
     EXPECT_EQ(kept.terms.term, 0);
 }
 

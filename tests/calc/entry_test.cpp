@@ -17,8 +17,6 @@
 namespace zendral {
 namespace {
 
-using F = InputField;
-
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The page as the calculation sees it: what it keeps and shows, changed only by what Open and
@@ -61,50 +59,50 @@ struct Entry {
 };
 
 void PrintTo(const Entry& entry, std::ostream* os) {
-    *os << static_cast<int>(entry.field) << " '" << entry.typed << "'";
+    *os << entry.field.Index() << " '" << entry.typed << "'";
 }
 
 const Entry kEntries[] = {
     // Taken as typed: no note for blanks, a word without digits, or the rounding shown.
-    {F::Price, "19999.999", {.price = 19999.999}, "20000.00", {}},
-    {F::Price, " 12.5 ", {.price = 12.5}, "12.50", {}},
-    {F::Price, "100 EUR", {.price = 100}, "100.00", {}},
-    {F::Price, "", {}, "", {}},
-    {F::Price, "   ", {}, "", {}},
-    {F::Residual, "10000", {.residual = 10000}, "10000.00", {}},
-    {F::UsageTax, "7.25", {.usageTax = 7.25 * 0.01}, "7.25", {}},
-    {F::UsageTax, "8 %", {.usageTax = 8 * 0.01}, "8.00", {}},
-    {F::UsageTax, "150", {.usageTax = 1.5}, "150.00", {}},
-    {F::UsageTax, "10000", {.usageTax = 100}, "10000.00", {}},
-    {F::Length, "36.00", {.term = 36}, "36", {}},
-    {F::Length, "18", {.term = 18}, "18", {}},
+    {&DealTerms::price, "19999.999", {.price = 19999.999}, "20000.00", {}},
+    {&DealTerms::price, " 12.5 ", {.price = 12.5}, "12.50", {}},
+    {&DealTerms::price, "100 EUR", {.price = 100}, "100.00", {}},
+    {&DealTerms::price, "", {}, "", {}},
+    {&DealTerms::price, "   ", {}, "", {}},
+    {&DealTerms::residual, "10000", {.residual = 10000}, "10000.00", {}},
+    {&DealTerms::usageTax, "7.25", {.usageTax = 7.25 * 0.01}, "7.25", {}},
+    {&DealTerms::usageTax, "8 %", {.usageTax = 8 * 0.01}, "8.00", {}},
+    {&DealTerms::usageTax, "150", {.usageTax = 1.5}, "150.00", {}},
+    {&DealTerms::usageTax, "10000", {.usageTax = 100}, "10000.00", {}},
+    {&DealTerms::term, "36.00", {.term = 36}, "36", {}},
+    {&DealTerms::term, "18", {.term = 18}, "18", {}},
     // Digits left out, with what to type instead where the part left out shows it.
-    {F::Price,
+    {&DealTerms::price,
      "25,000",
      {.price = 25},
      "25.00",
      {.kind = K::LeftOut, .quoted = "25", .leftOut = ",000", .advice = A::Separators}},
-    {F::DownPayment,
+    {&DealTerms::downPayment,
      "2 000",
      {.downPayment = 2},
      "2.00",
      {.kind = K::LeftOut, .quoted = "2", .leftOut = "000", .advice = A::Separators}},
-    {F::InterestRate,
+    {&DealTerms::interestRate,
      "6,5",
      {.interestRate = 0.06, .moneyFactor = 0.06 * (1.0 / 24.0)},
      "6.00",
      {.kind = K::LeftOut, .quoted = "6", .leftOut = ",5", .advice = A::DecimalComma}},
-    {F::Length,
+    {&DealTerms::term,
      "36.5",
      {.term = 36},
      "36",
      {.kind = K::LeftOut, .quoted = "36", .leftOut = ".5", .advice = A::WholeMonths}},
-    {F::Price,
+    {&DealTerms::price,
      "1.2.3",
      {.price = 1.2},
      "1.20",
      {.kind = K::LeftOut, .quoted = "1.2", .leftOut = ".3"}},
-    {F::Price,
+    {&DealTerms::price,
      "1,222222222222222222222222",
      {.price = 1},
      "1.00",
@@ -113,73 +111,92 @@ const Entry kEntries[] = {
       .leftOut = ",2222222222222222222...",
       .advice = A::Separators}},
     // No figure at all.
-    {F::Price, "abc", {}, "", {.kind = K::NoFigure, .quoted = "abc"}},
-    {F::Residual, "$100", {}, "", {.kind = K::NoFigure, .quoted = "$100"}},
+    {&DealTerms::price, "abc", {}, "", {.kind = K::NoFigure, .quoted = "abc"}},
+    {&DealTerms::residual, "$100", {}, "", {.kind = K::NoFigure, .quoted = "$100"}},
     // Out of range: zero, never the bound.
-    {F::Price, "-500", {}, "", {.kind = K::OutOfRange, .quoted = "-500"}},
-    {F::UsageTax, "20000", {}, "", {.kind = K::OutOfRange, .quoted = "20000", .highest = "10000"}},
-    {F::UsageTax,
+    {&DealTerms::price, "-500", {}, "", {.kind = K::OutOfRange, .quoted = "-500"}},
+    {&DealTerms::usageTax,
+     "20000",
+     {},
+     "",
+     {.kind = K::OutOfRange, .quoted = "20000", .highest = "10000"}},
+    {&DealTerms::usageTax,
      "10000.01",
      {},
      "",
      {.kind = K::OutOfRange, .quoted = "10000.01", .highest = "10000"}},
-    {F::UsageTax, "-5", {}, "", {.kind = K::OutOfRange, .quoted = "-5", .highest = "10000"}},
-    {F::InterestRate,
+    {&DealTerms::usageTax,
+     "-5",
+     {},
+     "",
+     {.kind = K::OutOfRange, .quoted = "-5", .highest = "10000"}},
+    {&DealTerms::interestRate,
      "150",
      {},
      "",
-     {.kind = K::OutOfRange, .quoted = "150", .highest = "100", .follower = F::MoneyFactor}},
-    {F::Length, "-12", {}, "", {.kind = K::OutOfRange, .quoted = "-12"}},
-    {F::MoneyFactor,
+     {.kind = K::OutOfRange,
+      .quoted = "150",
+      .highest = "100",
+      .follower = &DealTerms::moneyFactor}},
+    {&DealTerms::term, "-12", {}, "", {.kind = K::OutOfRange, .quoted = "-12"}},
+    {&DealTerms::moneyFactor,
      "-0.001",
      {},
      "",
-     {.kind = K::OutOfRange, .quoted = "-0.001", .follower = F::InterestRate}},
+     {.kind = K::OutOfRange, .quoted = "-0.001", .follower = &DealTerms::interestRate}},
     // Beyond what can be held.
-    {F::Price,
+    {&DealTerms::price,
      "1e400",
      {.price = kInf},
      "Overflow",
      {.kind = K::TooLarge, .quoted = "1e400", .shown = "Overflow"}},
-    {F::MoneyFactor,
+    {&DealTerms::moneyFactor,
      "1e400",
      {.interestRate = kInf, .moneyFactor = kInf},
      "Overflow",
      {.kind = K::TooLarge,
       .quoted = "1e400",
       .shown = "Overflow",
-      .follower = F::InterestRate,
+      .follower = &DealTerms::interestRate,
       .followerShown = "Overflow"}},
-    {F::MoneyFactor,
+    {&DealTerms::moneyFactor,
      "1e306",
      {.interestRate = 1e306 * 24, .moneyFactor = 1e306},
      "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "0000000000000000000000000000000000.00000",
-     {.follower = F::InterestRate, .followerShown = "Overflow"}},
+     {.follower = &DealTerms::interestRate, .followerShown = "Overflow"}},
     // Digits past the 17th significant one are read as zeros: a note where they would show.
-    {F::Price,
+    {&DealTerms::price,
      "111111111111111111111111111111",
      {.price = 111111111111111111111111111111.0},
      "111111111111111110000000000000.00",
      {.kind = K::DigitsDropped, .quoted = "11111111111111111111...", .digitsKept = 17}},
-    {F::Price,
+    {&DealTerms::price,
      "123456789012345678",
      {.price = 123456789012345678.0},
      "123456789012345680.00",
      {.kind = K::DigitsDropped, .quoted = "123456789012345678", .digitsKept = 17}},
-    {F::Price, "1234567890.12345678901", {.price = 1234567890.12345678901}, "1234567890.12", {}},
-    {F::Price, "12345678901234567890e-10", {.price = 1234567890.123456789}, "1234567890.12", {}},
-    {F::Price, "100000000000000000000", {.price = 1e20}, "100000000000000000000.00", {}},
+    {&DealTerms::price,
+     "1234567890.12345678901",
+     {.price = 1234567890.12345678901},
+     "1234567890.12",
+     {}},
+    {&DealTerms::price,
+     "12345678901234567890e-10",
+     {.price = 1234567890.123456789},
+     "1234567890.12",
+     {}},
+    {&DealTerms::price, "100000000000000000000", {.price = 1e20}, "100000000000000000000.00", {}},
     // Digits other than 0 to 9 are not read, and never silently.
-    {F::Price,
+    {&DealTerms::price,
      "\uFF12\uFF15\uFF10\uFF10\uFF10",
      {},
      "",
      {.kind = K::OtherDigits, .quoted = "\uFF12\uFF15\uFF10\uFF10\uFF10"}},
-    {F::Residual, "-\u0663", {}, "", {.kind = K::OtherDigits, .quoted = "-\u0663"}},
-    {F::Price,
+    {&DealTerms::residual, "-\u0663", {}, "", {.kind = K::OtherDigits, .quoted = "-\u0663"}},
+    {&DealTerms::price,
      "25\uFF10\uFF10\uFF10",
      {.price = 25},
      "25.00",
@@ -188,7 +205,7 @@ const Entry kEntries[] = {
       .leftOut = "\uFF10\uFF10\uFF10",
       .advice = A::OtherDigits}},
     // A quote is cut after 20 characters, never inside one.
-    {F::Price,
+    {&DealTerms::price,
      "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
      "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC5",
      {},
@@ -196,7 +213,7 @@ const Entry kEntries[] = {
      {.kind = K::NoFigure,
       .quoted = "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
                 "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC..."}},
-    {F::Length,
+    {&DealTerms::term,
      "4294967332",
      {.term = 2147483647},
      "2147483647",
@@ -233,36 +250,36 @@ TEST(Commit, RewritesItsFieldAndItsFollowerAndGivesTheResultsOfTheNewDeal) {
         InputField field;
         std::vector<InputField> written;
     } kCommits[] = {
-        {F::Price, {F::Price}},
-        {F::DownPayment, {F::DownPayment}},
-        {F::UsageTax, {F::UsageTax}},
-        {F::Length, {F::Length}},
-        {F::InterestRate, {F::InterestRate, F::MoneyFactor}},
-        {F::MoneyFactor, {F::InterestRate, F::MoneyFactor}},
-        {F::Residual, {F::Residual}},
+        {&DealTerms::price, {&DealTerms::price}},
+        {&DealTerms::downPayment, {&DealTerms::downPayment}},
+        {&DealTerms::usageTax, {&DealTerms::usageTax}},
+        {&DealTerms::term, {&DealTerms::term}},
+        {&DealTerms::interestRate, {&DealTerms::interestRate, &DealTerms::moneyFactor}},
+        {&DealTerms::moneyFactor, {&DealTerms::interestRate, &DealTerms::moneyFactor}},
+        {&DealTerms::residual, {&DealTerms::residual}},
     };
     for (const auto& commit : kCommits) {
         const Entered entered = Commit(test::WorkedExample(), "", commit.field, "12");
         std::vector<InputField> written;
         for (std::size_t i = 0; i < kInputCount; ++i) {
-            if (entered.inputs.values[i]) written.push_back(static_cast<InputField>(i));
+            if (entered.inputs.values[i]) written.push_back(InputField::At(i));
         }
-        EXPECT_EQ(written, commit.written) << static_cast<int>(commit.field);
+        EXPECT_EQ(written, commit.written) << commit.field.Index();
         EXPECT_EQ(entered.results.InOrder(), ReferenceResultTexts(entered.terms))
-            << static_cast<int>(commit.field);
+            << commit.field.Index();
     }
 }
 
 TEST(Commit, TheShownRoundedFigureIsStoredWhenItsTextIsCommitted) {
     Page page;
-    page.Type(F::Price, "19999.999");
-    page.Retype(F::Price);
+    page.Type(&DealTerms::price, "19999.999");
+    page.Retype(&DealTerms::price);
     EXPECT_EQ(page.deal.price, 20000.0);
 
-    page.Type(F::Price, "1e400");
-    page.Retype(F::Price);  // "Overflow" holds no figure
+    page.Type(&DealTerms::price, "1e400");
+    page.Retype(&DealTerms::price);  // "Overflow" holds no figure
     EXPECT_EQ(page.deal.price, 0.0);
-    EXPECT_EQ(page.inputs[F::Price], "");
+    EXPECT_EQ(page.inputs[&DealTerms::price], "");
 }
 
 // A positive double's exact value, significand * 2^exponent, worked on in integers only: the
@@ -317,8 +334,8 @@ TEST(Commit, RateTimesNearestOneTwentyFourthDecidesTheShownFactor) {
     } kRates[] = {{"1.50", "0.00062"}, {"0.42", "0.00017"}};
     for (const auto& rate : kRates) {
         Page page;
-        page.Type(F::InterestRate, rate.rateTyped);
-        EXPECT_EQ(page.inputs[F::MoneyFactor], rate.moneyFactorShown) << rate.rateTyped;
+        page.Type(&DealTerms::interestRate, rate.rateTyped);
+        EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], rate.moneyFactorShown) << rate.rateTyped;
     }
 }
 
@@ -333,7 +350,7 @@ TEST(Commit, EveryTwoDecimalRateGivesTheExactMoneyFactor) {
         const std::string typed = std::to_string(hundredths / 100) + "." +
                                   std::to_string(hundredths % 100 / 10) +
                                   std::to_string(hundredths % 10);
-        page.Type(F::InterestRate, typed);
+        page.Type(&DealTerms::interestRate, typed);
         const ExactBinary expected =
             NearestDoubleToProduct(ExactValue(page.deal.interestRate), kNearestToOneTwentyFourth);
         const ExactBinary stored = ExactValue(page.deal.moneyFactor);
@@ -342,9 +359,9 @@ TEST(Commit, EveryTwoDecimalRateGivesTheExactMoneyFactor) {
         }
         const std::string expectedText = reference::ReferenceFormat(
             std::ldexp(static_cast<double>(expected.significand), expected.exponent), 5);
-        if (page.inputs[F::MoneyFactor] != expectedText) {
-            wrongText.push_back(typed + " % shows " + page.inputs[F::MoneyFactor] + " instead of " +
-                                expectedText);
+        if (page.inputs[&DealTerms::moneyFactor] != expectedText) {
+            wrongText.push_back(typed + " % shows " + page.inputs[&DealTerms::moneyFactor] +
+                                " instead of " + expectedText);
         }
     }
     EXPECT_TRUE(wrongFactor.empty()) << wrongFactor.size() << " rates store another factor, "
@@ -355,20 +372,20 @@ TEST(Commit, EveryTwoDecimalRateGivesTheExactMoneyFactor) {
 
 TEST(Commit, InterestRateSetsTheMoneyFactorAndItsMemory) {
     Page page;
-    page.Type(F::InterestRate, "6");
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00250");
+    page.Type(&DealTerms::interestRate, "6");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "0.00250");
     EXPECT_EQ(page.moneyFactorText, "0.00250");
 
-    page.Type(F::InterestRate, "100");
+    page.Type(&DealTerms::interestRate, "100");
     EXPECT_EQ(page.deal.interestRate, 1.0);
-    EXPECT_EQ(page.inputs[F::InterestRate], "100.00");
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.04167");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "100.00");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "0.04167");
 
-    page.Type(F::InterestRate, "100.01");
+    page.Type(&DealTerms::interestRate, "100.01");
     EXPECT_EQ(page.deal.interestRate, 0.0);
     EXPECT_EQ(page.deal.moneyFactor, 0.0);
-    EXPECT_EQ(page.inputs[F::InterestRate], "");
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "");
 }
 
 // 7.5 % gives a money factor of 0.0031249999999999997, shown as 0.00312. Only a different text
@@ -382,12 +399,12 @@ TEST(Commit, TheMoneyFactorTextWrittenKeepsTheExactFactor) {
     for (const bool reopened : {false, true}) {
         for (const auto& typing : kTypings) {
             Page page;
-            page.Type(F::InterestRate, "7.5");
+            page.Type(&DealTerms::interestRate, "7.5");
             if (reopened) page = Page(page.deal);
             EXPECT_EQ(page.deal.moneyFactor, 0.0031249999999999997);
-            EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00312");
-            page.Type(F::MoneyFactor, typing.moneyFactorTyped);
-            EXPECT_EQ(page.inputs[F::InterestRate], typing.rateShown)
+            EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "0.00312");
+            page.Type(&DealTerms::moneyFactor, typing.moneyFactorTyped);
+            EXPECT_EQ(page.inputs[&DealTerms::interestRate], typing.rateShown)
                 << typing.moneyFactorTyped << (reopened ? " after opening" : "");
             EXPECT_EQ(page.note, EntryNote{});
         }
@@ -396,46 +413,46 @@ TEST(Commit, TheMoneyFactorTextWrittenKeepsTheExactFactor) {
 
 TEST(Commit, TheRateThatAMoneyFactorSetsIsBoundedOnlyWhenTheRateIsCommitted) {
     Page page;
-    page.Type(F::MoneyFactor, "0.05");
+    page.Type(&DealTerms::moneyFactor, "0.05");
     EXPECT_EQ(page.deal.interestRate, 0.05 * 24);
-    EXPECT_EQ(page.inputs[F::InterestRate], "120.00");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "120.00");
     EXPECT_EQ(page.note, EntryNote{});
-    page.Retype(F::InterestRate);
+    page.Retype(&DealTerms::interestRate);
     EXPECT_EQ(page.deal.interestRate, 0.0);
     EXPECT_EQ(page.deal.moneyFactor, 0.0);
-    EXPECT_EQ(page.inputs[F::InterestRate], "");
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "");
     EXPECT_EQ(page.note, (EntryNote{.kind = K::OutOfRange,
                                     .quoted = "120.00",
                                     .highest = "100",
-                                    .follower = F::MoneyFactor}));
+                                    .follower = &DealTerms::moneyFactor}));
 }
 
 TEST(Commit, TheMoneyFactorMemoryHoldsTheTypedTextNotTheShownOne) {
     Page page;
-    page.Type(F::MoneyFactor, ".0025");
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00250");
-    EXPECT_EQ(page.inputs[F::InterestRate], "6.00");
+    page.Type(&DealTerms::moneyFactor, ".0025");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "0.00250");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "6.00");
     EXPECT_EQ(page.moneyFactorText, ".0025");
-    page.Retype(F::MoneyFactor);
+    page.Retype(&DealTerms::moneyFactor);
     EXPECT_EQ(page.moneyFactorText, "0.00250");
     EXPECT_EQ(page.deal.moneyFactor, 0.0025);
 
-    page.Type(F::MoneyFactor, "0.0031249");
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "0.00312");
-    EXPECT_EQ(page.inputs[F::InterestRate], "7.50");
-    page.Retype(F::MoneyFactor);
-    EXPECT_EQ(page.inputs[F::InterestRate], "7.49");
+    page.Type(&DealTerms::moneyFactor, "0.0031249");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "0.00312");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "7.50");
+    page.Retype(&DealTerms::moneyFactor);
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "7.49");
 }
 
 TEST(Commit, ANegativeMoneyFactorEmptiesBothFields) {
     Page page;
-    page.Type(F::InterestRate, "7");
-    page.Type(F::MoneyFactor, "-0.002");
+    page.Type(&DealTerms::interestRate, "7");
+    page.Type(&DealTerms::moneyFactor, "-0.002");
     EXPECT_EQ(page.deal.moneyFactor, 0.0);
     EXPECT_EQ(page.deal.interestRate, 0.0);
-    EXPECT_EQ(page.inputs[F::MoneyFactor], "");
-    EXPECT_EQ(page.inputs[F::InterestRate], "");
+    EXPECT_EQ(page.inputs[&DealTerms::moneyFactor], "");
+    EXPECT_EQ(page.inputs[&DealTerms::interestRate], "");
 }
 
 TEST(Open, ShowsTheDealInCanonicalTextAndRemembersTheMoneyFactorItWrites) {
@@ -444,13 +461,13 @@ TEST(Open, ShowsTheDealInCanonicalTextAndRemembersTheMoneyFactorItWrites) {
     deal.term = 1200;
     const Page page(deal);
     PerInput<std::string> expected;
-    expected[F::Price] = "20000.00";
-    expected[F::DownPayment] = "";
-    expected[F::UsageTax] = "8.00";
-    expected[F::Length] = "1200";
-    expected[F::InterestRate] = "7.00";
-    expected[F::MoneyFactor] = "0.00292";
-    expected[F::Residual] = "10000.00";
+    expected[&DealTerms::price] = "20000.00";
+    expected[&DealTerms::downPayment] = "";
+    expected[&DealTerms::usageTax] = "8.00";
+    expected[&DealTerms::term] = "1200";
+    expected[&DealTerms::interestRate] = "7.00";
+    expected[&DealTerms::moneyFactor] = "0.00292";
+    expected[&DealTerms::residual] = "10000.00";
     EXPECT_EQ(page.inputs, expected);
     EXPECT_EQ(page.moneyFactorText, "0.00292");
     EXPECT_EQ(page.deal, deal);
@@ -462,12 +479,12 @@ TEST(Open, ShowsTheDealInCanonicalTextAndRemembersTheMoneyFactorItWrites) {
 // shows its results.
 TEST(Commit, TypingTheWorkedExampleEntersItsDeal) {
     Page page;
-    page.Type(F::Price, "20000");
-    page.Type(F::DownPayment, "2000");
-    page.Type(F::UsageTax, "8");
-    page.Type(F::Length, "36");
-    page.Type(F::InterestRate, "7");
-    page.Type(F::Residual, "10000");
+    page.Type(&DealTerms::price, "20000");
+    page.Type(&DealTerms::downPayment, "2000");
+    page.Type(&DealTerms::usageTax, "8");
+    page.Type(&DealTerms::term, "36");
+    page.Type(&DealTerms::interestRate, "7");
+    page.Type(&DealTerms::residual, "10000");
     EXPECT_EQ(page.deal, test::WorkedExample());
     EXPECT_EQ(page.results.InOrder(), test::WorkedExampleResults());
 }

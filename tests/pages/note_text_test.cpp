@@ -8,11 +8,10 @@
 #include <string>
 
 #include "calc/entry.h"
+#include "pages/values_fields.h"
 
 namespace zendral {
 namespace {
-
-using F = InputField;
 
 struct Worded {
     InputField field;
@@ -21,76 +20,79 @@ struct Worded {
 };
 
 void PrintTo(const Worded& worded, std::ostream* os) {
-    *os << "'" << worded.typed << "' in input " << static_cast<int>(worded.field);
+    *os << "'" << worded.typed << "' in " << FieldOf(worded.field).name;
 }
 
 const Worded kWorded[] = {
-    {F::Price, "25,000", "Read as 25: ',000' was left out. Type figures without separators."},
-    {F::DownPayment, "2 000", "Read as 2: '000' was left out. Type figures without separators."},
-    {F::InterestRate, "6,5", "Read as 6: ',5' was left out. Use . for decimals."},
-    {F::Length, "36.5", "Read as 36: '.5' was left out. The length is in whole months."},
-    {F::Price, "1.2.3", "Read as 1.2: '.3' was left out."},
-    {F::Price, "1,222222222222222222222222",
+    {&DealTerms::price, "25,000",
+     "Read as 25: ',000' was left out. Type figures without separators."},
+    {&DealTerms::downPayment, "2 000",
+     "Read as 2: '000' was left out. Type figures without separators."},
+    {&DealTerms::interestRate, "6,5", "Read as 6: ',5' was left out. Use . for decimals."},
+    {&DealTerms::term, "36.5", "Read as 36: '.5' was left out. The length is in whole months."},
+    {&DealTerms::price, "1.2.3", "Read as 1.2: '.3' was left out."},
+    {&DealTerms::price, "1,222222222222222222222222",
      "Read as 1: ',2222222222222222222...' was left out. Type figures without separators."},
-    {F::Price, "abc",
+    {&DealTerms::price, "abc",
      "'abc' does not start with a figure, so the price is now empty. Type digits, with . for "
      "decimals."},
-    {F::Residual, "$100",
+    {&DealTerms::residual, "$100",
      "'$100' does not start with a figure, so the residual is now empty. Type digits, with . for "
      "decimals."},
-    {F::Price, "-500",
+    {&DealTerms::price, "-500",
      "The price must be 0 or more; -500 was not taken, so the price is now empty."},
-    {F::UsageTax, "20000",
+    {&DealTerms::usageTax, "20000",
      "The usage tax must be from 0 to 10000 %; 20000 was not taken, so the usage tax is now "
      "empty."},
-    {F::UsageTax, "10000.01",
+    {&DealTerms::usageTax, "10000.01",
      "The usage tax must be from 0 to 10000 %; 10000.01 was not taken, so the usage tax is now "
      "empty."},
-    {F::UsageTax, "-5",
+    {&DealTerms::usageTax, "-5",
      "The usage tax must be from 0 to 10000 %; -5 was not taken, so the usage tax is now empty."},
-    {F::InterestRate, "150",
+    {&DealTerms::interestRate, "150",
      "The interest rate must be from 0 to 100 %; 150 was not taken, so the interest rate and the "
      "money factor are now empty."},
-    {F::Length, "-12",
+    {&DealTerms::term, "-12",
      "The length must be 0 months or more; -12 was not taken, so the length is now empty."},
-    {F::MoneyFactor, "-0.001",
+    {&DealTerms::moneyFactor, "-0.001",
      "The money factor must be 0 or more; -0.001 was not taken, so the money factor and the "
      "interest rate are now empty."},
-    {F::Price, "1e400", "1e400 is too large a figure: the price shows Overflow."},
-    {F::MoneyFactor, "1e400",
+    {&DealTerms::price, "1e400", "1e400 is too large a figure: the price shows Overflow."},
+    {&DealTerms::moneyFactor, "1e400",
      "1e400 is too large a figure: the money factor shows Overflow. The interest rate that this "
      "money factor gives is too large a figure: it shows Overflow."},
-    {F::MoneyFactor, "1e306",
+    {&DealTerms::moneyFactor, "1e306",
      "The interest rate that this money factor gives is too large a figure: it shows Overflow."},
-    {F::Price, "111111111111111111111111111111",
+    {&DealTerms::price, "111111111111111111111111111111",
      "Only the first 17 digits of 11111111111111111111... count: the digits after them are read as "
      "zeros."},
-    {F::Price, "123456789012345678",
+    {&DealTerms::price, "123456789012345678",
      "Only the first 17 digits of 123456789012345678 count: the digits after them are read as "
      "zeros."},
-    {F::Price, "\uFF12\uFF15\uFF10\uFF10\uFF10",
+    {&DealTerms::price, "\uFF12\uFF15\uFF10\uFF10\uFF10",
      "'\uFF12\uFF15\uFF10\uFF10\uFF10' is written in other digits than 0 to 9, so the price is now "
      "empty. Type the digits 0 to 9."},
-    {F::Residual, "-\u0663",
+    {&DealTerms::residual, "-\u0663",
      "'-\u0663' is written in other digits than 0 to 9, so the residual is now empty. Type the "
      "digits 0 to 9."},
-    {F::Price, "25\uFF10\uFF10\uFF10",
+    {&DealTerms::price, "25\uFF10\uFF10\uFF10",
      "Read as 25: '\uFF10\uFF10\uFF10' was left out. Type the digits 0 to 9."},
-    {F::Price,
+    {&DealTerms::price,
      "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
      "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC5",
      "'\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"
      "\u20AC\u20AC\u20AC\u20AC\u20AC...' does not start with a figure, so the price is now empty. "
      "Type digits, with . for decimals."},
-    {F::Length, "4294967332", "4294967332 is too large a figure: the length shows 2147483647."},
+    {&DealTerms::term, "4294967332",
+     "4294967332 is too large a figure: the length shows 2147483647."},
     // A quote that holds what stands for a part of a sentence in the string table is quoted as
     // typed (a fill that replaced again would put the field's name in it).
-    {F::DownPayment, "%2%1",
+    {&DealTerms::downPayment, "%2%1",
      "'%2%1' does not start with a figure, so the down payment is now empty. Type digits, with . "
      "for decimals."},
     // Taken as typed: nothing to say.
-    {F::Price, "100 EUR", ""},
-    {F::Length, "36.00", ""},
+    {&DealTerms::price, "100 EUR", ""},
+    {&DealTerms::term, "36.00", ""},
 };
 
 class NoteWords : public testing::TestWithParam<Worded> {};
@@ -106,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, NoteWords, testing::ValuesIn(kWorded));
 // A money factor that sets a rate above 100 %, then the rate committed as it shows: the refusal
 // names the shown rate and both fields emptied.
 TEST(NoteWords, ARateSetByTheMoneyFactorIsRefusedInTheWordsOfTheRate) {
-    const Entered set = Commit(DealTerms{}, "", F::MoneyFactor, "0.05");
-    ASSERT_EQ(set.inputs[F::InterestRate], "120.00");
-    const Entered refused =
-        Commit(set.terms, set.moneyFactorText, F::InterestRate, *set.inputs[F::InterestRate]);
-    EXPECT_EQ(NoteText(F::InterestRate, refused.note),
+    const Entered set = Commit(DealTerms{}, "", &DealTerms::moneyFactor, "0.05");
+    ASSERT_EQ(set.inputs[&DealTerms::interestRate], "120.00");
+    const Entered refused = Commit(set.terms, set.moneyFactorText, &DealTerms::interestRate,
+                                   *set.inputs[&DealTerms::interestRate]);
+    EXPECT_EQ(NoteText(&DealTerms::interestRate, refused.note),
               "The interest rate must be from 0 to 100 %; 120.00 was not taken, so the interest "
               "rate and the money factor are now empty.");
 }

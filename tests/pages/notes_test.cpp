@@ -180,42 +180,42 @@ struct NoteCase {
 
 void PrintTo(const NoteCase& noted, std::ostream* os) {
     const char* by[] = {" and Tab", " and a click", " and Enter"};
-    *os << "\"" << noted.typed << "\" in input " << static_cast<int>(noted.field)
+    *os << "\"" << noted.typed << "\" in " << FieldOf(noted.field).name
         << by[static_cast<int>(noted.by)];
 }
 
 // Every kind of note, in text fields and the length box, left by Tab and by Enter.
 const NoteCase kNoteCases[] = {
     // Digits left out.
-    {InputField::Price, "25,000", By::Tab,
+    {&DealTerms::price, "25,000", By::Tab,
      "Read as 25: ',000' was left out. Type figures without separators."},
-    {InputField::InterestRate, "6,5", By::Enter,
+    {&DealTerms::interestRate, "6,5", By::Enter,
      "Read as 6: ',5' was left out. Use . for decimals."},
-    {InputField::Length, "36.5", By::Tab,
+    {&DealTerms::term, "36.5", By::Tab,
      "Read as 36: '.5' was left out. The length is in whole months."},
     // No figure in text that is not blank.
-    {InputField::Residual, "$100", By::Enter,
+    {&DealTerms::residual, "$100", By::Enter,
      "'$100' does not start with a figure, so the residual is now empty. Type digits, with . for "
      "decimals."},
-    {InputField::DownPayment, "abc", By::Tab,
+    {&DealTerms::downPayment, "abc", By::Tab,
      "'abc' does not start with a figure, so the down payment is now empty. Type digits, with . "
      "for decimals."},
     // A figure outside its range, made zero.
-    {InputField::UsageTax, "20000", By::Tab,
+    {&DealTerms::usageTax, "20000", By::Tab,
      "The usage tax must be from 0 to 10000 %; 20000 was not taken, so the usage tax is now "
      "empty."},
-    {InputField::UsageTax, "-5", By::Click,
+    {&DealTerms::usageTax, "-5", By::Click,
      "The usage tax must be from 0 to 10000 %; -5 was not taken, so the usage tax is now empty."},
-    {InputField::InterestRate, "150", By::Tab,
+    {&DealTerms::interestRate, "150", By::Tab,
      "The interest rate must be from 0 to 100 %; 150 was not taken, so the interest rate and the "
      "money factor are now empty."},
-    {InputField::MoneyFactor, "-0.001", By::Enter,
+    {&DealTerms::moneyFactor, "-0.001", By::Enter,
      "The money factor must be 0 or more; -0.001 was not taken, so the money factor and the "
      "interest rate are now empty."},
     // Overflow.
-    {InputField::Price, "1e400", By::Enter,
+    {&DealTerms::price, "1e400", By::Enter,
      "1e400 is too large a figure: the price shows Overflow."},
-    {InputField::Length, "99999999999", By::Tab,
+    {&DealTerms::term, "99999999999", By::Tab,
      "99999999999 is too large a figure: the length shows 2147483647."},
 };
 
@@ -284,9 +284,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EachNote, testing::ValuesIn(kNoteCases));
 // empty field, a whole count of months with zero decimals: the figure taken is the one typed.
 TEST_F(Notes, NoNoteWhereNoFigureChanges) {
     const std::pair<InputField, const char*> kQuiet[] = {
-        {InputField::Price, " 12.5 "},          {InputField::Price, "100 EUR"},
-        {InputField::DownPayment, "19999.999"}, {InputField::UsageTax, "8 %"},
-        {InputField::Length, "36.00"},          {InputField::Residual, ""},
+        {&DealTerms::price, " 12.5 "},
+        {&DealTerms::price, "100 EUR"},
+        {&DealTerms::downPayment, "19999.999"},
+        {&DealTerms::usageTax, "8 %"},
+        {&DealTerms::term, "36.00"},
+        {&DealTerms::residual, ""},
     };
     Run([&](GuiThread& gui, HWND window, HWND page) {
         for (const auto& [input, typed] : kQuiet) {

@@ -37,19 +37,19 @@ struct Typed {
 };
 
 void PrintTo(const Typed& typed, std::ostream* os) {
-    *os << "\"" << typed.text << (typed.pasted ? "\" pasted" : "\" typed") << " in input "
-        << static_cast<int>(typed.field);
+    *os << "\"" << typed.text << (typed.pasted ? "\" pasted" : "\" typed") << " in "
+        << FieldOf(typed.field).name;
 }
 
 // No one 8-bit code page holds them all: a currency sign, a Latin letter with a diaeresis, CJK
 // characters, and the full-width digits that a Japanese input method types, which a code page's
 // best-fit mapping would quietly turn into ASCII digits; and several of them at once, pasted.
 const Typed kTyped[] = {
-    {InputField::Price, "\u20AC5", true},                          // €5
-    {InputField::Residual, "Zo\u00EB", true},                      // Zoë
-    {InputField::DownPayment, "\u8A08\u7B97", true},               // 計算
-    {InputField::Price, "\uFF12\uFF15\uFF10\uFF10\uFF10", false},  // ２５０００
-    {InputField::UsageTax, "\u8A08\u7B97 Zo\u00EB \u20AC", true, true},
+    {&DealTerms::price, "\u20AC5", true},                          // €5
+    {&DealTerms::residual, "Zo\u00EB", true},                      // Zoë
+    {&DealTerms::downPayment, "\u8A08\u7B97", true},               // 計算
+    {&DealTerms::price, "\uFF12\uFF15\uFF10\uFF10\uFF10", false},  // ２５０００
+    {&DealTerms::usageTax, "\u8A08\u7B97 Zo\u00EB \u20AC", true, true},
 };
 
 class TypedText : public test::ValuesPage, public testing::WithParamInterface<Typed> {

@@ -14,6 +14,7 @@
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/reference_deal.h"
 #include "tests/support/values_fields.h"
 
 namespace zendral::test {
@@ -81,27 +82,15 @@ protected:
     void ExpectShownIsKept(GuiThread& gui, HWND page) {
         const Shown shown = Snapshot(gui, page);
         const DealTerms& kept = shown.deal;
-        const auto text = [](double figure, int decimals) {
-            return reference::ReferenceFormat(figure, decimals);
-        };
-        const std::pair<int, std::string> shownBy[] = {
-            {IDC_PRICE, text(kept.price, 2)},
-            {IDC_DOWN_PAYMENT, text(kept.downPayment, 2)},
-            {IDC_USAGE_TAX, text(kept.usageTax * 100, 2)},
-            {IDC_LENGTH, kept.term == 0 ? "" : std::to_string(kept.term)},
-            {IDC_INTEREST_RATE, text(kept.interestRate * 100, 2)},
-            {IDC_MONEY_FACTOR, text(kept.moneyFactor, 5)},
-            {IDC_RESIDUAL, text(kept.residual, 2)},
-        };
         Texts inputs;
-        for (const int id : kInputIds) {
-            for (const auto& [shownId, shownText] : shownBy) {
-                if (shownId == id) inputs.push_back(shownText);
-            }
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            inputs.push_back(reference::ShownInput(kept, InputField::At(i)));
         }
         const DealResults worked = Recalculate(kept);
         Texts results;
-        for (const auto figure : kResults) results.push_back(text(worked.*figure, 2));
+        for (const auto figure : kResults) {
+            results.push_back(reference::ReferenceFormat(worked.*figure, 2));
+        }
         EXPECT_EQ(shown, (Shown{kept, inputs, results}));
     }
 };

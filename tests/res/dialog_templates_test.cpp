@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, DialogTemplateWindows, testing::ValuesIn(kTe
 
 class ValuesTemplate : public DialogTemplateWindows {};
 
-// The page's rows (kValuesFields), which InputField and kResults order, are in the Tab order
+// The page's rows (kValuesFields), which kInputs and kResults order, are in the Tab order
 // of its template: a field moved in one and not the other fails here.
 TEST_F(ValuesTemplate, ItsTabOrderIsTheOrderOfThePagesFields) {
     HWND page = Make(IDD_VALUES);

@@ -19,8 +19,9 @@ inline void PrintTo(const EntryNote& note, std::ostream* os) {
     *os << "{kind " << static_cast<int>(note.kind) << ", '" << note.quoted << "', left out '"
         << note.leftOut << "', advice " << static_cast<int>(note.advice) << ", shown '"
         << note.shown << "', highest '" << note.highest << "', " << note.digitsKept
-        << " digits kept, follower " << (note.follower ? static_cast<int>(*note.follower) : -1)
-        << " showing '" << note.followerShown << "'}";
+        << " digits kept, follower "
+        << (note.follower ? static_cast<int>(note.follower->Index()) : -1) << " showing '"
+        << note.followerShown << "'}";
 }
 
 }  // namespace zendral

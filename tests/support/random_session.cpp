@@ -22,18 +22,17 @@ namespace {
 
 using reference::KeptDeal;
 
-constexpr int kLength = static_cast<int>(InputField::Length);
+constexpr int kLength = static_cast<int>(InputField(&DealTerms::term).Index());
 // The steps that a failure shows, the one that failed last.
 constexpr std::size_t kStepsShown = 40;
 
 InputField FieldAt(int index) {
-    return static_cast<InputField>(index);
+    return InputField::At(static_cast<std::size_t>(index));
 }
 
 const char* FieldName(int index) {
-    static constexpr const char* kNames[] = {"price",         "down payment", "usage tax", "length",
-                                             "interest rate", "money factor", "residual"};
-    return index >= 0 && index < static_cast<int>(kInputCount) ? kNames[index] : "none";
+    return index >= 0 && index < static_cast<int>(kInputCount) ? FieldOf(FieldAt(index)).nameInNotes
+                                                               : "none";
 }
 
 // Where the keyboard focus is.
@@ -491,7 +490,7 @@ std::vector<KeptDeal> Session::Expected(const Step& step, const Observation& bef
     const bool inLength = field == kLength;
     const auto takeItem = [&](int index) {
         if (index >= 0 && index < static_cast<int>(lengths.size())) {
-            reference::CommitText(rules, InputField::Length, lengths[index]);
+            reference::CommitText(rules, &DealTerms::term, lengths[index]);
         }
         taken = true;
     };

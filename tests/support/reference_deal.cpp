@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "tests/calc/number_text_reference.h"
 
@@ -89,10 +91,17 @@ double LevelPayment(double owed, double monthlyRate, std::int64_t months) {
     return owed * monthlyRate / denominator;
 }
 
+// An input whose rules the reference has not been given: every session that reaches it fails,
+// until its reading, bound and text are written here from the input's documentation.
+std::logic_error UnknownInput(InputField field) {
+    return std::logic_error("the reference knows no rules for input " +
+                            std::to_string(field.Index()));
+}
+
 }  // namespace
 
 KeptDeal KeptDeal::Opened(const DealTerms& deal) {
-    return {deal, ShownInput(deal, InputField::MoneyFactor)};
+    return {deal, ShownInput(deal, &DealTerms::moneyFactor)};
 }
 
 std::int32_t ReadMonths(std::string_view text) {
@@ -109,23 +118,14 @@ std::int32_t ReadMonths(std::string_view text) {
 }
 
 std::string ShownInput(const DealTerms& terms, InputField field) {
-    switch (field) {
-        case InputField::Price:
-            return ReferenceFormat(terms.price, 2);
-        case InputField::DownPayment:
-            return ReferenceFormat(terms.downPayment, 2);
-        case InputField::UsageTax:
-            return ReferenceFormat(terms.usageTax * 100.0, 2);
-        case InputField::Length:
-            return terms.term == 0 ? "" : std::to_string(terms.term);
-        case InputField::InterestRate:
-            return ReferenceFormat(terms.interestRate * 100.0, 2);
-        case InputField::MoneyFactor:
-            return ReferenceFormat(terms.moneyFactor, 5);
-        case InputField::Residual:
-            return ReferenceFormat(terms.residual, 2);
-    }
-    return {};
+    if (field == &DealTerms::price) return ReferenceFormat(terms.price, 2);
+    if (field == &DealTerms::downPayment) return ReferenceFormat(terms.downPayment, 2);
+    if (field == &DealTerms::usageTax) return ReferenceFormat(terms.usageTax * 100.0, 2);
+    if (field == &DealTerms::term) return terms.term == 0 ? "" : std::to_string(terms.term);
+    if (field == &DealTerms::interestRate) return ReferenceFormat(terms.interestRate * 100.0, 2);
+    if (field == &DealTerms::moneyFactor) return ReferenceFormat(terms.moneyFactor, 5);
+    if (field == &DealTerms::residual) return ReferenceFormat(terms.residual, 2);
+    throw UnknownInput(field);
 }
 
 void CommitText(KeptDeal& kept, InputField field, std::string_view text) {
@@ -135,35 +135,29 @@ void CommitText(KeptDeal& kept, InputField field, std::string_view text) {
         return figure < 0.0 || figure > highest ? 0.0 : figure;
     };
     constexpr double kNoLimit = std::numeric_limits<double>::infinity();
-    switch (field) {
-        case InputField::Price:
-            terms.price = within(ReferenceParse(text), kNoLimit);
-            return;
-        case InputField::DownPayment:
-            terms.downPayment = within(ReferenceParse(text), kNoLimit);
-            return;
-        case InputField::Residual:
-            terms.residual = within(ReferenceParse(text), kNoLimit);
-            return;
-        case InputField::UsageTax:
-            terms.usageTax = within(ReferenceParse(text) * 0.01, 100.0);
-            return;
-        case InputField::Length:
-            terms.term = std::max(ReadMonths(text), std::int32_t{0});
-            return;
-        case InputField::InterestRate:
-            terms.interestRate = within(ReferenceParse(text) * 0.01, 1.0);
-            terms.moneyFactor = terms.interestRate * (1.0 / 24.0);
-            kept.moneyFactorText = ShownInput(terms, InputField::MoneyFactor);
-            return;
-        case InputField::MoneyFactor:
-            if (text != kept.moneyFactorText) {
-                terms.moneyFactor = ReferenceParse(text);
-                kept.moneyFactorText = std::string(text);
-            }
-            terms.moneyFactor = within(terms.moneyFactor, kNoLimit);
-            terms.interestRate = terms.moneyFactor * 24.0;
-            return;
+    if (field == &DealTerms::price) {
+        terms.price = within(ReferenceParse(text), kNoLimit);
+    } else if (field == &DealTerms::downPayment) {
+        terms.downPayment = within(ReferenceParse(text), kNoLimit);
+    } else if (field == &DealTerms::residual) {
+        terms.residual = within(ReferenceParse(text), kNoLimit);
+    } else if (field == &DealTerms::usageTax) {
+        terms.usageTax = within(ReferenceParse(text) * 0.01, 100.0);
+    } else if (field == &DealTerms::term) {
+        terms.term = std::max(ReadMonths(text), std::int32_t{0});
+    } else if (field == &DealTerms::interestRate) {
+        terms.interestRate = within(ReferenceParse(text) * 0.01, 1.0);
+        terms.moneyFactor = terms.interestRate * (1.0 / 24.0);
+        kept.moneyFactorText = ShownInput(terms, &DealTerms::moneyFactor);
+    } else if (field == &DealTerms::moneyFactor) {
+        if (text != kept.moneyFactorText) {
+            terms.moneyFactor = ReferenceParse(text);
+            kept.moneyFactorText = std::string(text);
+        }
+        terms.moneyFactor = within(terms.moneyFactor, kNoLimit);
+        terms.interestRate = terms.moneyFactor * 24.0;
+    } else {
+        throw UnknownInput(field);
     }
 }
 

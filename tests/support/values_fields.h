@@ -16,12 +16,12 @@
 
 namespace zendral::test {
 
-// The ids of the seven inputs, in the order of InputField, and of the seven results, in the
+// The ids of the seven inputs, in the order of kInputs, and of the seven results, in the
 // order of kResults: the page's rows (kValuesFields), whose order the template's Tab order is
 // checked against (tests/res/dialog_templates_test.cpp).
 inline constexpr auto kInputIds = [] {
     std::array<int, kInputCount> ids{};
-    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = FieldOf(static_cast<InputField>(i)).id;
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = FieldOf(InputField::At(i)).id;
     return ids;
 }();
 inline constexpr auto kResultIds = [] {
