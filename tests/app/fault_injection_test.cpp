@@ -29,12 +29,14 @@
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/app/test_calc_app.h"
+#include "tests/calc/number_text_reference.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/handles.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
 #include "tests/support/recorded_command_line.h"
+#include "tests/support/reference_deal.h"
 #include "tests/support/scratch_classes_root.h"
 #include "tests/support/values_fields.h"
 
@@ -163,15 +165,16 @@ private:
     void CheckFigures(HWND page, const char* when) {
         const DealTerms kept = gui.Invoke([&] { return app.dealTerms; });
         EXPECT_EQ(kept, expected) << when;
-        const Entered shown = Open(kept);
+        // In the tests' own number text, so that a fault of the program's shows here too.
         for (std::size_t i = 0; i < kInputCount; ++i) {
             EXPECT_EQ(test::ReadText(test::EditOf(page, test::kInputIds[i])),
-                      shown.inputs[static_cast<InputField>(i)].value_or(""))
+                      reference::ShownInput(kept, InputField::At(i)))
                 << when << ": input " << i;
         }
+        const DealResults worked = Recalculate(kept);
         for (std::size_t i = 0; i < std::size(kResults); ++i) {
             EXPECT_EQ(test::ReadText(GetDlgItem(page, test::kResultIds[i])),
-                      shown.results[kResults[i]])
+                      reference::ReferenceFormat(worked.*kResults[i], 2))
                 << when << ": result " << i;
         }
     }
@@ -219,7 +222,7 @@ void Journey::TypeAFigure(HWND page) {
     test::TypeKeys(gui, "25,000");
     test::PressKeys(gui, VK_TAB);
     AnswerBoxes();
-    expected = Commit(DealTerms{}, "", InputField::Price, "25,000").terms;
+    expected = Commit(DealTerms{}, "", &DealTerms::price, "25,000").terms;
     CheckFigures(page, "after the price was taken");
 
     // The note stands on the screen, or the program keeps none: nothing half-shown.
