@@ -287,7 +287,7 @@ bool CMainDialog::IntoPageKey(HWND, const KeyPress&) {
     return true;
 }
 
-// With no length highlighted the list closes, and Enter goes on to take the figure in the box.
+// With no length picked the list closes, and Enter goes on to take the figure in the box.
 bool CMainDialog::PickLengthKey(HWND target, const KeyPress&) {
     return LengthBoxAt(target)->PickHighlighted();
 }

@@ -50,8 +50,13 @@ void CLengthBox::Step(int direction) {
 }
 
 bool CLengthBox::PickHighlighted() {
+    int highlighted = GetCurSel();
+    // Typing in the open list highlights the first length that starts with the text typed. A
+    // highlight elsewhere, with a text typed, came from the pointer, which may not even have
+    // moved (Wine can deliver the pointer's crossing into a list opened under it after the keys
+    // typed since): the length the box shows, typed, is the one meant.
+    if (IsEdited() && highlighted != FindPrefix(Text())) highlighted = -1;
     // Picked before the list closes, so that what the box shows as it closes is the pick.
-    const int highlighted = GetCurSel();
     if (highlighted >= 0) Pick(highlighted);
     ShowDropDown(false);
     return highlighted >= 0;

@@ -25,9 +25,12 @@ namespace zendral {
 // - Opening the list takes a length typed and not yet taken first (kTakeShown), so the list
 //   opens at the length the results are worked out with.
 // - While the list is open, PickHighlighted picks the highlighted item, as a click on it would,
-//   and closes the list; with none highlighted it only closes it. CloseAndPutBack closes it and
-//   puts back the length the box showed when the list opened, asking the parent to take it again
-//   when a pick made while the list was open replaced it. (The program's Enter and Esc.)
+//   and closes the list; with none highlighted it only closes it. Once a length is typed in the
+//   box, only the item that the typing highlights counts (the first that starts with the text),
+//   not one under the pointer: the typed length is then left for the parent to take.
+//   CloseAndPutBack closes it and puts back the length the box showed when the list opened,
+//   asking the parent to take it again when a pick made while the list was open replaced it.
+//   (The program's Enter and Esc.)
 // - Its edit part is a figure field: a figure too wide for it shows as "#" marks while the box
 //   has no focus, and nothing stays selected once the focus has left.
 class CLengthBox : public CComboBox {
@@ -45,7 +48,7 @@ public:
 
     // Picks the nearest item below (`direction` -1) or above (+1) the figure shown, if any.
     void Step(int direction);
-    // False when no item was highlighted (the list is closed all the same).
+    // False when no item is picked (the list is closed all the same).
     bool PickHighlighted();
     void CloseAndPutBack();
 

@@ -74,6 +74,14 @@ int CComboBox::FindExact(const std::string& text) const {
     return -1;
 }
 
+int CComboBox::FindPrefix(const std::string& text) const {
+    if (!Hwnd() || text.empty()) return -1;
+    const std::wstring wide = Widen(text);
+    const auto found =
+        Send(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+    return found == CB_ERR ? -1 : static_cast<int>(found);
+}
+
 bool CComboBox::IsDroppedDown() const {
     return Hwnd() && Send(CB_GETDROPPEDSTATE) != 0;
 }

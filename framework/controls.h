@@ -62,6 +62,9 @@ public:
     std::string GetLBText(int index) const;
     // The index of the list item whose text is exactly `text`, or -1.
     int FindExact(const std::string& text) const;
+    // The first list item whose text starts with `text`, as the box's own search while typing
+    // finds it (case aside), or -1; -1 for an empty text too.
+    int FindPrefix(const std::string& text) const;
     bool IsDroppedDown() const;
     void ShowDropDown(bool show) const;
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_dialog.h"
@@ -38,15 +39,20 @@ void TypeOver(GuiThread& gui, const char* text) {
     test::TypeKeys(gui, text);
 }
 
-// The middle of the list's row `index`, while the list is open.
-void ClickListItem(GuiThread& gui, HWND page, int index) {
+// The open list's window, and the middle of its row `index` in the list's client coordinates.
+std::pair<HWND, POINT> ListItem(HWND page, int index) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     HWND box = GetDlgItem(page, IDC_LENGTH);
-    ASSERT_TRUE(GetComboBoxInfo(box, &info));
+    EXPECT_TRUE(GetComboBoxInfo(box, &info));
     const auto rowHeight = static_cast<int>(test::Send(info.hwndList, LB_GETITEMHEIGHT, 0));
     const auto top = static_cast<int>(test::Send(info.hwndList, LB_GETTOPINDEX));
-    test::ClickWithMouse(gui, info.hwndList, POINT{6, (index - top) * rowHeight + rowHeight / 2});
+    return {info.hwndList, POINT{6, (index - top) * rowHeight + rowHeight / 2}};
+}
+
+void ClickListItem(GuiThread& gui, HWND page, int index) {
+    const auto [list, point] = ListItem(page, index);
+    test::ClickWithMouse(gui, list, point);
 }
 
 void ClickIn(GuiThread& gui, HWND page, int id) {
@@ -88,6 +94,28 @@ const Journey kJourneys[] = {
          Keys(gui, {VK_RETURN, VK_TAB});
      },
      42},
+    // The pointer resting over the open list highlights the item under it; a length typed
+    // after the list opened is what the box shows, and Enter takes it, not the item. (Under
+    // load Wine delivers the pointer's crossing into a list opened under it late, after the
+    // keys typed: the highlight then comes from no move of the person's.)
+    {"TypedWithTheListOpenThenThePointerOverAnItem",
+     [](GuiThread& gui, HWND, HWND page) {
+         Keys(gui, {VK_F4});
+         test::TypeKeys(gui, "50");
+         const auto [list, point] = ListItem(page, 4);
+         test::PointWithMouse(gui, list, point);
+         Keys(gui, {VK_RETURN, VK_TAB});
+     },
+     50},
+    // Without a length typed the pointer's highlight is the pick, as in any list.
+    {"ThePointerOverAnItemOfTheOpenListThenEnter",
+     [](GuiThread& gui, HWND, HWND page) {
+         Keys(gui, {VK_F4});
+         const auto [list, point] = ListItem(page, 4);
+         test::PointWithMouse(gui, list, point);
+         Keys(gui, {VK_RETURN, VK_TAB});
+     },
+     48},
     // The box's edit part still shows the text of before when the list closes on a click: the
     // item clicked is taken all the same.
     {"TypedThenListOpenedAndAnItemClicked",

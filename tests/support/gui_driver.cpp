@@ -333,6 +333,11 @@ void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint) {
     lastTime = std::chrono::steady_clock::now();
 }
 
+void PointWithMouse(GuiThread& gui, HWND window, POINT clientPoint) {
+    // A move alone: nothing follows it in the batch that the system could merge it with.
+    SendMouse(gui, {MouseAt(window, clientPoint, 0)});
+}
+
 void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches) {
     SendMouse(
         gui, {MouseAt(window, clientPoint, 0), MouseAt(window, clientPoint, MOUSEEVENTF_WHEEL,

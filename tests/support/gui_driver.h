@@ -124,6 +124,9 @@ void HoldKey(GuiThread& gui, WORD key, int repeats);
 // capture, as a person's would.
 void ClickWithMouse(GuiThread& gui, HWND window, POINT clientPoint);
 void TurnWheel(GuiThread& gui, HWND window, POINT clientPoint, int notches);
+// Real mouse input: moves the pointer to `clientPoint` of `window` and leaves it there, as a person
+// resting it over a list does; returns once the GUI thread has taken the move.
+void PointWithMouse(GuiThread& gui, HWND window, POINT clientPoint);
 // Puts `text` (UTF-8) on the clipboard, as Unicode text, for a paste; and the text on it, empty
 // for none.
 void SetClipboardText(std::string_view text);

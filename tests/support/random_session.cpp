@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <deque>
@@ -212,6 +213,14 @@ private:
     // The failure of the step that led to `after`, or empty.
     std::string Check(const Observation& after);
     std::string OddText();
+    // The first list length whose text starts with `text` (the list's items are digits, so case
+    // plays no part), or -1; -1 for an empty text.
+    int FirstStartingWith(const std::string& text) const {
+        if (text.empty()) return -1;
+        const auto found = std::ranges::find_if(
+            lengths, [&](const std::string& item) { return item.starts_with(text); });
+        return found == lengths.end() ? -1 : static_cast<int>(found - lengths.begin());
+    }
     template <class T>
     const T& Pick(const std::vector<T>& from) {
         return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
@@ -498,7 +507,9 @@ std::vector<KeptDeal> Session::Expected(const Step& step, const Observation& bef
     const bool closed = inLength && before.dropped && !after.dropped;
     switch (step.kind) {
         case Kind::Enter:
-            if (inLength && before.dropped && before.listSelection >= 0) {
+            // With a length typed, only the item that the typing highlights is picked.
+            if (inLength && before.dropped && before.listSelection >= 0 &&
+                (!edited || before.listSelection == FirstStartingWith(typed))) {
                 takeItem(before.listSelection);
             } else {
                 takeTyped();
