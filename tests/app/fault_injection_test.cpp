@@ -29,14 +29,13 @@
 #include "pages/values_page.h"
 #include "res/resource.h"
 #include "tests/app/test_calc_app.h"
-#include "tests/calc/number_text_reference.h"
 #include "tests/support/accessible_reading.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/handles.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
+#include "tests/support/page_texts.h"
 #include "tests/support/recorded_command_line.h"
-#include "tests/support/reference_deal.h"
 #include "tests/support/scratch_classes_root.h"
 #include "tests/support/values_fields.h"
 
@@ -165,18 +164,7 @@ private:
     void CheckFigures(HWND page, const char* when) {
         const DealTerms kept = gui.Invoke([&] { return app.dealTerms; });
         EXPECT_EQ(kept, expected) << when;
-        // In the tests' own number text, so that a fault of the program's shows here too.
-        for (std::size_t i = 0; i < kInputCount; ++i) {
-            EXPECT_EQ(test::ReadText(test::EditOf(page, test::kInputIds[i])),
-                      reference::ShownInput(kept, InputField::At(i)))
-                << when << ": input " << i;
-        }
-        const DealResults worked = Recalculate(kept);
-        for (std::size_t i = 0; i < std::size(kResults); ++i) {
-            EXPECT_EQ(test::ReadText(GetDlgItem(page, test::kResultIds[i])),
-                      reference::ReferenceFormat(worked.*kResults[i], 2))
-                << when << ": result " << i;
-        }
+        EXPECT_EQ(test::TextsOn(page), test::TextsFor(kept)) << when;
     }
 
     void TypeAFigure(HWND page);

@@ -10,11 +10,10 @@
 
 #include "calc/deal.h"
 #include "calc/entry.h"
-#include "tests/calc/number_text_reference.h"
 #include "tests/support/deal_printer.h"
 #include "tests/support/gui_driver.h"
 #include "tests/support/main_window_fixture.h"
-#include "tests/support/reference_deal.h"
+#include "tests/support/page_texts.h"
 #include "tests/support/values_fields.h"
 
 namespace zendral::test {
@@ -81,17 +80,8 @@ protected:
     // figure is being typed.
     void ExpectShownIsKept(GuiThread& gui, HWND page) {
         const Shown shown = Snapshot(gui, page);
-        const DealTerms& kept = shown.deal;
-        Texts inputs;
-        for (std::size_t i = 0; i < kInputCount; ++i) {
-            inputs.push_back(reference::ShownInput(kept, InputField::At(i)));
-        }
-        const DealResults worked = Recalculate(kept);
-        Texts results;
-        for (const auto figure : kResults) {
-            results.push_back(reference::ReferenceFormat(worked.*figure, 2));
-        }
-        EXPECT_EQ(shown, (Shown{kept, inputs, results}));
+        const PageTexts expected = TextsFor(shown.deal);
+        EXPECT_EQ(shown, (Shown{shown.deal, expected.inputs, expected.results}));
     }
 };
 
