@@ -22,6 +22,7 @@ void CTabPageBackground::Update(HWND page, HWND tab, bool highContrast) {
     brush.Reset();
     bitmap.Reset();
     size = SIZE{};
+    coloursRead.clear();
     // The theme the tab control itself draws with: none when visual styles are off for the
     // program, or its common controls are the classic ones.
     HTHEME theme = tab && !highContrast && IsAppThemed() ? GetWindowTheme(tab) : nullptr;
@@ -69,12 +70,21 @@ std::optional<COLORREF> CTabPageBackground::ColourBehind(HWND page, HWND control
     POINT middle = MiddleOnPage(page, control);
     middle.x = std::max(LONG{0}, std::min(middle.x, size.cx - 1));
     middle.y = std::max(LONG{0}, std::min(middle.y, size.cy - 1));
+    return ColourAt(page, middle);
+}
+
+std::optional<COLORREF> CTabPageBackground::ColourAt(HWND page, POINT at) const {
+    const auto read = std::ranges::find_if(coloursRead, [&](const ReadColour& colour) {
+        return colour.at.x == at.x && colour.at.y == at.y;
+    });
+    if (read != coloursRead.end()) return read->colour;
     const ClientDC screen(page);
     UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
     if (!dc) return std::nullopt;
     const ScopedSelectObject selected(dc.Get(), bitmap.Get());
-    const COLORREF colour = GetPixel(dc.Get(), middle.x, middle.y);
+    const COLORREF colour = GetPixel(dc.Get(), at.x, at.y);
     if (colour == CLR_INVALID) return std::nullopt;
+    coloursRead.push_back(ReadColour{at, colour});
     return colour;
 }
 

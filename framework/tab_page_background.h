@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "framework/gdi.h"
 
@@ -30,9 +31,18 @@ public:
     std::optional<COLORREF> ColourBehind(HWND page, HWND control) const;
 
 private:
+    // The colour read for a point of the picture. A page's labels ask for their colour at every
+    // paint, and reading a pixel takes a device context; the answers stay until the picture goes.
+    struct ReadColour {
+        POINT at;
+        COLORREF colour;
+    };
+    std::optional<COLORREF> ColourAt(HWND page, POINT at) const;
+
     UniqueBitmap bitmap;
     UniqueBrush brush;
     SIZE size{};
+    mutable std::vector<ReadColour> coloursRead;
 };
 
 }  // namespace zendral
