@@ -95,7 +95,11 @@ private:
     std::mt19937_64 random;
 };
 
+#ifdef ZENDRAL_SANITIZED_RUN
+constexpr int kValueCount = 100'000;
+#else
 constexpr int kValueCount = 1'000'000;
+#endif
 constexpr int kDecimals[] = {2, 5};
 
 TEST(FormatDifferential, MatchesTheExactReferenceAndRoundTrips) {
