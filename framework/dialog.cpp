@@ -1,7 +1,9 @@
 #include "framework/dialog.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/common_controls.h"
@@ -15,6 +17,29 @@
 
 namespace zendral {
 namespace {
+
+// What `font` was made from; nothing for no font (the system's).
+std::optional<LOGFONTW> FontDescription(HFONT font) {
+    LOGFONTW description{};
+    if (!font || GetObjectW(font, sizeof description, &description) != sizeof description)
+        return std::nullopt;
+    return description;
+}
+
+// Whether `font` is the font `described` names: its face, size, weight and style. The dialog
+// manager makes a template's font with a character set, quality and family of its own choosing
+// (Wine: any character set, proof quality), which for a face the system has choose the same font,
+// smoothed as the system's setting says.
+bool SameFont(const std::optional<LOGFONTW>& font, const LOGFONTW& described) {
+    if (!font) return false;
+    const LOGFONTW& a = *font;
+    const LOGFONTW& b = described;
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
+           a.lfStrikeOut == b.lfStrikeOut &&
+           std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
 
 // Whether a person can switch to `window`: tooltips and other pop-ups without a caption never
 // take the activation.
@@ -102,8 +127,7 @@ INT_PTR CDialog::DoModal() {
     ended = false;
     initFailed = false;
     modalResult = -1;
-    HWND window = sys::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), owner,
-                                          &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND window = MakeWindow(owner);
     opened = window && !initFailed;
     if (window) {
         const bool disableOwner = owner && IsWindowEnabled(owner);
@@ -123,6 +147,25 @@ INT_PTR CDialog::DoModal() {
     return window ? modalResult : -1;
 }
 
+HWND CDialog::MakeWindow(HWND parentWindow) {
+    HINSTANCE module = ModuleInstance();
+    HRSRC found = sys::FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return nullptr;
+    // The template in the message font at the DPI the window will most likely be laid out at:
+    // the dialog manager then makes and places the controls as the layout would, which then has
+    // nothing left to change (LayOut) and the window is ready sooner.
+    const CDialog* parentDialog = FromHandle(parentWindow);
+    const UINT dpi =
+        parentDialog && parentDialog->Dpi() != 0 ? parentDialog->Dpi() : WindowDpi(parentWindow);
+    const std::optional<std::vector<BYTE>> inFont =
+        DialogTemplateInFont(data, SizeofResource(module, found), MessageFontDescription(dpi), dpi);
+    return sys::CreateDialogIndirectParamW(
+        module, static_cast<LPCDLGTEMPLATEW>(inFont ? inFont->data() : data), parentWindow,
+        &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
 bool CDialog::Create() {
     if (hwnd) return false;
     EnsureCommonControls();
@@ -130,9 +173,7 @@ bool CDialog::Create() {
     ended = false;
     initFailed = false;
     HWND parentWindow = parentObject ? parentObject->Hwnd() : nullptr;
-    HWND window =
-        sys::CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(templateId), parentWindow,
-                                &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND window = MakeWindow(parentWindow);
     opened = window && !initFailed;
     if (window && initFailed) {
         ::DestroyWindow(window);
@@ -275,16 +316,30 @@ void CDialog::LayOut(UINT newDpi, bool sizeWindow) {
     layoutDpi = newDpi;
     baseUnits = DialogBaseUnits(newFont.Get());
     const auto fontParameter = reinterpret_cast<WPARAM>(newFont.Get());
+    const std::optional<LOGFONTW> described = FontDescription(newFont.Get());
+    // What the dialog manager already did from a template in this font is left as it is.
     for (std::size_t i = 0; i < templateControls.size(); ++i) {
         HWND control = templateControls[i];
         const DialogTemplateLayout::Item& item = templateLayout->items[i];
-        SendMessageW(control, WM_SETFONT, fontParameter, FALSE);
+        const auto controlFont = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        // A control still writing in the font of the last layout takes the new one, as that
+        // font goes below.
+        if (!described || controlFont == dialogFont.Get() ||
+            !SameFont(FontDescription(controlFont), *described))
+            SendMessageW(control, WM_SETFONT, fontParameter, FALSE);
         const RECT rect = MapDialogUnits(item.rect);
         // An icon label takes its icon's size; its owner gives it the icon for the DPI.
         const bool icon = item.isStatic && (item.style & SS_TYPEMASK) == SS_ICON;
-        SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
-                     rect.bottom - rect.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | (icon ? SWP_NOSIZE : 0));
+        RECT now{};
+        GetWindowRect(control, &now);
+        MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&now), 2);
+        const bool placed = now.left == rect.left && now.top == rect.top &&
+                            (icon || (now.right == rect.right && now.bottom == rect.bottom));
+        if (!placed) {
+            SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                         rect.bottom - rect.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE | (icon ? SWP_NOSIZE : 0));
+        }
     }
     // The old font goes once no control writes in it any more.
     dialogFont = std::move(newFont);

@@ -221,6 +221,9 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR DispatchCommand(WORD id, WORD code, HWND control);
+    // The window, made from the template (in the message font where it can be written in); null
+    // when it cannot be made.
+    HWND MakeWindow(HWND parentWindow);
     void RunModalLoop();
     bool PreTranslateChain(MSG& message);
     bool InitialiseControls();

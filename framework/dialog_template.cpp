@@ -1,6 +1,8 @@
 #include "framework/dialog_template.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "framework/gdi.h"
@@ -53,6 +55,8 @@ public:
         }
         at += bytes;
     }
+
+    std::size_t Offset() const { return static_cast<std::size_t>(at - start); }
 
     void AlignToDword() { Skip(static_cast<std::size_t>((4 - (at - start) % 4) % 4)); }
 
@@ -119,6 +123,48 @@ std::optional<DialogTemplateLayout> ReadDialogTemplateLayout(const void* data, D
     }
     if (reader.Failed()) return std::nullopt;
     return layout;
+}
+
+std::optional<std::vector<BYTE>> DialogTemplateInFont(const void* data, DWORD size,
+                                                      const LOGFONTW& font, UINT dpi) {
+    if (font.lfHeight >= 0 || dpi == 0 || !ReadDialogTemplateLayout(data, size))
+        return std::nullopt;
+    const int points = MulDiv(-font.lfHeight, 72, static_cast<int>(dpi));
+    if (points <= 0 || points > 0xFFFF ||
+        MulDiv(points, static_cast<int>(dpi), 72) != -font.lfHeight)
+        return std::nullopt;
+    TemplateReader reader(data, size);
+    if (reader.Read<WORD>() != 1 || reader.Read<WORD>() != 0xFFFF) return std::nullopt;
+    reader.Skip(2 * sizeof(DWORD));  // help id, extended style
+    const DWORD style = reader.Read<DWORD>();
+    if (!(style & DS_SETFONT)) return std::nullopt;
+    reader.Skip(sizeof(WORD) + 4 * sizeof(short));  // count, rectangle
+    reader.ReadNameOrNumber();                      // menu
+    reader.ReadNameOrNumber();                      // class
+    reader.ReadNameOrNumber();                      // caption
+    const std::size_t fontAt = reader.Offset();
+    reader.Skip(2 * sizeof(WORD) + 2);  // point size, weight, italic, character set
+    reader.ReadNameOrNumber();          // face
+    reader.AlignToDword();              // the first control (or the end)
+    if (reader.Failed()) return std::nullopt;
+    const std::size_t controlsAt = std::min<std::size_t>(reader.Offset(), size);
+
+    const auto* bytes = static_cast<const BYTE*>(data);
+    std::vector<BYTE> patched(bytes, bytes + fontAt);
+    const auto append = [&](const auto& value) {
+        const auto* raw = reinterpret_cast<const BYTE*>(&value);
+        patched.insert(patched.end(), raw, raw + sizeof value);
+    };
+    append(static_cast<WORD>(points));
+    append(static_cast<WORD>(font.lfWeight));
+    append(font.lfItalic);
+    append(font.lfCharSet);
+    for (const wchar_t* c = font.lfFaceName; c < std::end(font.lfFaceName) && *c; ++c)
+        append(static_cast<WORD>(*c));
+    append(WORD{0});
+    patched.resize((patched.size() + 3) / 4 * 4, 0);
+    patched.insert(patched.end(), bytes + controlsAt, bytes + size);
+    return patched;
 }
 
 std::optional<DialogTemplateLayout> LoadDialogTemplateLayout(HINSTANCE module, UINT templateId) {

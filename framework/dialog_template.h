@@ -32,6 +32,15 @@ std::optional<DialogTemplateLayout> ReadDialogTemplateLayout(const void* data, D
 // The template resource `templateId` of `module`, read; nothing when it has none.
 std::optional<DialogTemplateLayout> LoadDialogTemplateLayout(HINSTANCE module, UINT templateId);
 
+// A copy of the extended template (DLGTEMPLATEEX) `data` of `size` bytes that names `font` at
+// `dpi` as its font: the point size that gives the font's height at that DPI, its weight, italic,
+// character set and face. The dialog manager then makes the controls in that font and places
+// them in its dialog units, as the program lays them out. Nothing when the template is not an
+// extended one naming a font, or the font's height is no whole point size at `dpi`.
+//   FONT 8, "MS Sans Serif" with Tahoma, lfHeight -18, at 144 DPI -> FONT 9, "Tahoma"
+std::optional<std::vector<BYTE>> DialogTemplateInFont(const void* data, DWORD size,
+                                                      const LOGFONTW& font, UINT dpi);
+
 // The dialog base units of `font` as the dialog manager reckons them: horizontally half the
 // average width of the 52 Latin letters, rounded, and vertically the font's height
 // (tmHeight). Four horizontal dialog units are one base unit, eight vertical ones one.

@@ -25,7 +25,7 @@ namespace zendral {
 // The rows of the table, one per fallible function the program calls.
 enum class SystemCall : unsigned char {
     // USER32: windows and dialogs, tooltips among them; timers; resources; the screen.
-    CreateDialogParamW,
+    CreateDialogIndirectParamW,
     CreateWindowExW,
     SetTimer,
     LoadStringW,
@@ -50,7 +50,7 @@ enum class SystemCall : unsigned char {
 
 // The rows' names, in the order of SystemCall.
 inline constexpr std::array<std::string_view, 18> kSystemCallNames = {
-    "CreateDialogParamW",
+    "CreateDialogIndirectParamW",
     "CreateWindowExW",
     "SetTimer",
     "LoadStringW",
@@ -107,9 +107,9 @@ struct Fallible {
 
 // The imported rows: function, row, failure, last error.
 namespace sys {
-inline constexpr Fallible<&::CreateDialogParamW, SystemCall::CreateDialogParamW, HWND{nullptr},
-                          ERROR_NOT_ENOUGH_MEMORY>
-    CreateDialogParamW;
+inline constexpr Fallible<&::CreateDialogIndirectParamW, SystemCall::CreateDialogIndirectParamW,
+                          HWND{nullptr}, ERROR_NOT_ENOUGH_MEMORY>
+    CreateDialogIndirectParamW;
 inline constexpr Fallible<&::CreateWindowExW, SystemCall::CreateWindowExW, HWND{nullptr},
                           ERROR_NOT_ENOUGH_MEMORY>
     CreateWindowExW;

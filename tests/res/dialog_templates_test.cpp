@@ -253,8 +253,8 @@ TEST_P(DialogTemplateWindows, AreAsTheTemplateGivesThem) {
         SCOPED_TRACE("control " + std::to_string(i) + ": " + line.className + " \"" +
                      (line.text ? line.text : "") + "\"");
         EXPECT_EQ(test::ClassName(control), line.className);
-        // A DIALOG template holds the id in 16 bits: -1 comes back as 0xFFFF.
-        EXPECT_EQ(GetDlgCtrlID(control), static_cast<WORD>(line.id));
+        // Every template is a DIALOGEX, which holds the id in 32 bits: -1 stays -1.
+        EXPECT_EQ(GetDlgCtrlID(control), line.id);
         const AsMade made = ControlAsMade(line);
         ExpectBits(static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)), made.style,
                    made.styleTheSystemMayAdd, "style");
