@@ -28,8 +28,8 @@ std::optional<LOGFONTW> FontDescription(HFONT font) {
 
 // Whether `font` is the font `described` names: its face, size, weight and style. The dialog
 // manager makes a template's font with a character set, quality and family of its own choosing
-// (Wine: any character set, proof quality), which for a face the system has choose the same font,
-// smoothed as the system's setting says.
+// (Wine: any character set, proof quality); for a face the system has, these choose the same
+// font, smoothed as the system's setting says.
 bool SameFont(const std::optional<LOGFONTW>& font, const LOGFONTW& described) {
     if (!font) return false;
     const LOGFONTW& a = *font;
