@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "framework/common_controls.h"
@@ -148,22 +149,20 @@ INT_PTR CDialog::DoModal() {
 }
 
 HWND CDialog::MakeWindow(HWND parentWindow) {
-    HINSTANCE module = ModuleInstance();
-    HRSRC found = sys::FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) return nullptr;
+    const std::string_view data = LoadResourceData(5, templateId);  // RT_DIALOG
+    if (data.empty()) return nullptr;
     // The template in the message font at the DPI the window will most likely be laid out at:
     // the dialog manager then makes and places the controls as the layout would, which then has
     // nothing left to change (LayOut) and the window is ready sooner.
     const CDialog* parentDialog = FromHandle(parentWindow);
     const UINT dpi =
         parentDialog && parentDialog->Dpi() != 0 ? parentDialog->Dpi() : WindowDpi(parentWindow);
-    const std::optional<std::vector<BYTE>> inFont =
-        DialogTemplateInFont(data, SizeofResource(module, found), MessageFontDescription(dpi), dpi);
-    return sys::CreateDialogIndirectParamW(
-        module, static_cast<LPCDLGTEMPLATEW>(inFont ? inFont->data() : data), parentWindow,
-        &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    const std::optional<std::vector<BYTE>> inFont = DialogTemplateInFont(
+        data.data(), static_cast<DWORD>(data.size()), MessageFontDescription(dpi), dpi);
+    const void* used = inFont ? static_cast<const void*>(inFont->data()) : data.data();
+    return sys::CreateDialogIndirectParamW(ModuleInstance(), static_cast<LPCDLGTEMPLATEW>(used),
+                                           parentWindow, &CDialog::DialogProc,
+                                           reinterpret_cast<LPARAM>(this));
 }
 
 bool CDialog::Create() {
