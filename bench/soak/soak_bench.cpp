@@ -128,10 +128,12 @@ public:
     }
 
     // A quiet moment: the note sent away, the page shown and every message handled.
+    // Measured on the GUI thread once it has worked through what came before: measured from
+    // here, the figures could count the event of a call that the GUI thread had answered but not
+    // yet let go of, a kernel handle that comes and goes.
     Figures Settle() {
         PressKeys(gui, VK_ESCAPE);
-        gui.Invoke([] {});
-        return Measure();
+        return gui.Invoke([] { return Measure(); });
     }
 
     HWND Page() const { return WaitForChildDialog(window); }
