@@ -5,6 +5,7 @@
 #include <vssym32.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace zendral {
 namespace {
@@ -16,11 +17,50 @@ POINT MiddleOnPage(HWND page, HWND control) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+// A picture larger than this is not read for its one colour: reading it would cost about as much
+// as drawing the whole page.
+constexpr LONG kMostPixelsRead = 64 * 1024;
+
+// The one colour of the body as `theme` draws it at the size of its own picture, or nothing when
+// that picture has more than one colour. Stretched or tiled to any size, a picture of one colour
+// stays that colour.
+std::optional<COLORREF> BodyOfOneColour(HTHEME theme, HDC screen) {
+    SIZE own{};
+    if (FAILED(GetThemePartSize(theme, screen, TABP_BODY, 0, nullptr, TS_TRUE, &own)) ||
+        own.cx <= 0 || own.cy <= 0 || own.cx > kMostPixelsRead / own.cy)
+        return std::nullopt;
+    UniqueBitmap picture(CreateCompatibleBitmap(screen, own.cx, own.cy));
+    UniqueMemoryDC dc(CreateCompatibleDC(screen));
+    if (!picture || !dc) return std::nullopt;
+    {
+        const ScopedSelectObject selected(dc.Get(), picture.Get());
+        const RECT rect{0, 0, own.cx, own.cy};
+        if (FAILED(DrawThemeBackground(theme, dc.Get(), TABP_BODY, 0, &rect, nullptr)))
+            return std::nullopt;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = own.cx;
+    info.bmiHeader.biHeight = own.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<std::size_t>(own.cx) * static_cast<std::size_t>(own.cy));
+    if (GetDIBits(dc.Get(), picture.Get(), 0, static_cast<UINT>(own.cy), pixels.data(), &info,
+                  DIB_RGB_COLORS) != own.cy)
+        return std::nullopt;
+    const DWORD first = pixels.front();
+    if (!std::ranges::all_of(pixels, [first](DWORD pixel) { return pixel == first; }))
+        return std::nullopt;
+    return RGB((first >> 16) & 0xFF, (first >> 8) & 0xFF, first & 0xFF);
+}
+
 }  // namespace
 
 void CTabPageBackground::Update(HWND page, HWND tab, bool highContrast) {
     brush.Reset();
     bitmap.Reset();
+    oneColour.reset();
     size = SIZE{};
     coloursRead.clear();
     // The theme the tab control itself draws with: none when visual styles are off for the
@@ -29,6 +69,16 @@ void CTabPageBackground::Update(HWND page, HWND tab, bool highContrast) {
     RECT client{};
     if (!theme || !GetClientRect(page, &client) || IsRectEmpty(&client)) return;
     const ClientDC screen(page);
+    // Today's visual styles draw the body in one colour: a solid brush of it then, without
+    // stretching the style's picture over the whole page, which took Wine 8 ms of a start.
+    if (const std::optional<COLORREF> colour = BodyOfOneColour(theme, screen.Get())) {
+        if (UniqueBrush solid(CreateSolidBrush(*colour)); solid) {
+            brush = std::move(solid);
+            oneColour = colour;
+            size = SIZE{client.right, client.bottom};
+        }
+        return;
+    }
     UniqueBitmap picture(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
     UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
     if (!picture || !dc) return;
@@ -66,6 +116,7 @@ HBRUSH CTabPageBackground::BrushFor(HWND page, HWND control, HDC dc) const {
 }
 
 std::optional<COLORREF> CTabPageBackground::ColourBehind(HWND page, HWND control) const {
+    if (oneColour) return oneColour;
     if (!bitmap) return std::nullopt;
     POINT middle = MiddleOnPage(page, control);
     middle.x = std::max(LONG{0}, std::min(middle.x, size.cx - 1));

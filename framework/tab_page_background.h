@@ -9,9 +9,10 @@
 namespace zendral {
 
 // Holds the picture of a page's background while the tab control under the page is drawn in a
-// visual style: the style's tab body (TABP_BODY) drawn over the page's client area, as a pattern
-// brush that the page erases with and hands its labels and read-only fields in answer to their
-// colour queries, so that no control paints a box of another colour behind its text. With visual
+// visual style: the style's tab body (TABP_BODY) drawn over the page's client area, as a brush
+// (of its one colour, where the style draws the body so, else a pattern of the picture) that the
+// page erases with and hands its labels and read-only fields in answer to their colour queries,
+// so that no control paints a box of another colour behind its text. With visual
 // styles off, under high contrast, or when the tab control is not drawn themed, it holds nothing,
 // and the page keeps the classic face colour.
 class CTabPageBackground {
@@ -39,8 +40,9 @@ private:
     };
     std::optional<COLORREF> ColourAt(HWND page, POINT at) const;
 
-    UniqueBitmap bitmap;
+    UniqueBitmap bitmap;  // none when the body has one colour
     UniqueBrush brush;
+    std::optional<COLORREF> oneColour;
     SIZE size{};
     mutable std::vector<ReadColour> coloursRead;
 };
