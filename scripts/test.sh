@@ -100,11 +100,9 @@ native_clang() {
     low cmake --build --preset native-clang -j "$jobs"
     low ctest --preset native-clang -j "$jobs"
 }
-fuzz_build() {
+fuzz() {
     cmake --preset fuzz >/dev/null
     low cmake --build --preset fuzz -j "$jobs"
-}
-fuzz() {
     # New inputs collect in build/fuzz/corpus from run to run; the seeds stay as committed.
     mkdir -p build/fuzz/corpus build/fuzz/findings
     if ! low build/fuzz/tests/fuzz/number_text_fuzzer -max_total_time=30 -timeout=10 \
@@ -147,7 +145,7 @@ start_stage round-trip "package: the release packages installed, started and uni
 stage native "native: deal calculation with AddressSanitizer and UndefinedBehaviorSanitizer" native
 stage native-clang "native: deal calculation built by clang, optimised${arch:+ for $arch}" \
     native_clang
-stage fuzz-build "native: the fuzz target of the number text functions built" fuzz_build
+stage fuzz "native: fuzzing the number text functions for 30 seconds" fuzz
 stage bench "native: benchmarks build" bench
 stage reproducible \
     "package: the release built and packed again under another path gives the same bytes" \
@@ -155,12 +153,8 @@ stage reproducible \
 stage windows-clang-build "windows: the program cross-compiled by clang${arch:+ for $arch}" \
     windows_clang_build
 finish_stage windows-tests
-# The fuzzer keeps one core busy for its 30 seconds, and the clang build's tests under Wine leave
-# about one free: side by side rather than one after the other.
-start_stage fuzz "native: fuzzing the number text functions for 30 seconds" fuzz
 stage windows-clang-tests "windows: the clang build's tests under Wine (${clang_tests[*]})" \
     windows_clang_tests
-finish_stage fuzz
 finish_stage round-trip
 
 echo "== all stages: $((SECONDS - started)) s"
