@@ -151,6 +151,8 @@ INT_PTR CDialog::DoModal() {
 HWND CDialog::MakeWindow(HWND parentWindow) {
     const std::string_view data = LoadResourceData(5, templateId);  // RT_DIALOG
     if (data.empty()) return nullptr;
+    // The layout is read here, from the template the window is made from, for WM_INITDIALOG.
+    templateLayout = ReadDialogTemplateLayout(data.data(), static_cast<DWORD>(data.size()));
     // The template in the message font at the DPI the window will most likely be laid out at:
     // the dialog manager then makes and places the controls as the layout would, which then has
     // nothing left to change (LayOut) and the window is ready sooner.
@@ -464,7 +466,6 @@ INT_PTR CDialog::DispatchCommand(WORD id, WORD code, HWND control) {
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
-            templateLayout = LoadDialogTemplateLayout(ModuleInstance(), templateId);
             templateControls.clear();
             for (HWND child = GetWindow(hwnd, GW_CHILD); child;
                  child = GetWindow(child, GW_HWNDNEXT))

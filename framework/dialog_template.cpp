@@ -6,7 +6,6 @@
 #include <string>
 
 #include "framework/gdi.h"
-#include "framework/system_calls.h"
 
 namespace zendral {
 namespace {
@@ -165,15 +164,6 @@ std::optional<std::vector<BYTE>> DialogTemplateInFont(const void* data, DWORD si
     patched.resize((patched.size() + 3) / 4 * 4, 0);
     patched.insert(patched.end(), bytes + controlsAt, bytes + size);
     return patched;
-}
-
-std::optional<DialogTemplateLayout> LoadDialogTemplateLayout(HINSTANCE module, UINT templateId) {
-    HRSRC found = sys::FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
-    if (!found) return std::nullopt;
-    HGLOBAL loaded = LoadResource(module, found);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data) return std::nullopt;
-    return ReadDialogTemplateLayout(data, SizeofResource(module, found));
 }
 
 SIZE DialogBaseUnits(HFONT font) {

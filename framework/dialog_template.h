@@ -29,9 +29,6 @@ struct DialogTemplateLayout {
 //     -> dialog (8, 22)-(304, 180), one item (68, 9)-(121, 24), not static
 std::optional<DialogTemplateLayout> ReadDialogTemplateLayout(const void* data, DWORD size);
 
-// The template resource `templateId` of `module`, read; nothing when it has none.
-std::optional<DialogTemplateLayout> LoadDialogTemplateLayout(HINSTANCE module, UINT templateId);
-
 // A copy of the extended template (DLGTEMPLATEEX) `data` of `size` bytes that names `font` at
 // `dpi` as its font: the point size that gives the font's height at that DPI, its weight, italic,
 // character set and face. The dialog manager then makes the controls in that font and places

@@ -75,7 +75,6 @@ void CTabPageBackground::Update(HWND page, HWND tab, bool highContrast) {
         if (UniqueBrush solid(CreateSolidBrush(*colour)); solid) {
             brush = std::move(solid);
             oneColour = colour;
-            size = SIZE{client.right, client.bottom};
         }
         return;
     }
