@@ -20,6 +20,7 @@
 #include "tests/support/gui_driver.h"
 #include "tests/support/handles.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/page_pixels.h"
 
 namespace zendral {
 namespace {
@@ -196,6 +197,35 @@ TEST_F(DpiChange, KeepsTheFocusAndTheFigureTyped) {
         ASSERT_NE(newPage, nullptr);
         EXPECT_EQ(test::FocusWindow(gui.Id()), GetDlgItem(newPage, IDC_PRICE));
         EXPECT_EQ(test::ReadText(GetDlgItem(newPage, IDC_PRICE)), "25000.00");
+    });
+}
+
+// The page made anew at the new DPI stands on the tab's themed background again, and so does
+// every text on it; the other page, made there, as well.
+TEST_F(DpiChange, EachPageStandsOnTheTabsThemedBackground) {
+    startDpi = 96;
+    SetWindowDpiQueryForTesting(&StartDpi);
+    Run([&](GuiThread& gui, HWND window, HWND) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        // Moved to the screen's top left corner, where the larger window still fits the tests'
+        // screen, whose pixels are read.
+        OffsetRect(&rect, -rect.left, -rect.top);
+        gui.Invoke([&] { SendDpiChanged(window, 144, Scaled(rect, 96, 144)); });
+        HWND tab = GetDlgItem(window, IDC_TAB);
+        const COLORREF body = gui.Invoke([&] { return test::TabBodyColour(tab); });
+        ASSERT_NE(body, CLR_INVALID) << "the tab control is not drawn in the visual style";
+        for (const int shown : {CMainDialog::kValuesTab, CMainDialog::kAboutTab}) {
+            HWND page = shown == CMainDialog::kValuesTab ? test::WaitForChildDialog(window)
+                                                         : ShowTab(gui, window, shown);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(gui.Invoke([&] { return test::PageBackground(page); }), body);
+            for (const test::TextOnPage& text : gui.Invoke([&] { return test::TextsOf(page); })) {
+                EXPECT_EQ(gui.Invoke([&] { return test::MostCommonColour(page, text.behind); }),
+                          body)
+                    << text.what << " stands on a box of another colour";
+            }
+        }
     });
 }
 

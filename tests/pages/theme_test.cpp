@@ -87,62 +87,6 @@ std::vector<std::wstring> LoadedCommonControls() {
     return paths;
 }
 
-// The colour the visual style draws the tab control's body in, in its middle.
-COLORREF TabBodyColour(HWND tab) {
-    HTHEME theme = GetWindowTheme(tab);
-    if (!theme) return CLR_INVALID;
-    const ClientDC screen(tab);
-    test::UniqueMemoryDC dc(CreateCompatibleDC(screen.Get()));
-    test::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), 64, 64));
-    const ScopedSelectObject selected(dc.Get(), bitmap.Get());
-    const RECT rect{0, 0, 64, 64};
-    DrawThemeBackground(theme, dc.Get(), TABP_BODY, 0, &rect, nullptr);
-    return GetPixel(dc.Get(), 32, 32);
-}
-
-// A control that draws text on the page, and where on the page its text stands on the page's
-// background.
-struct TextOnPage {
-    std::string what;
-    RECT behind;  // in the page's client coordinates
-};
-
-RECT OnPage(HWND page, HWND control, const RECT& clientRect) {
-    RECT rect = clientRect;
-    MapWindowPoints(control, page, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-// Every label, group-box caption, read-only field and link of `page`.
-std::vector<TextOnPage> TextsOf(HWND page) {
-    std::vector<TextOnPage> texts;
-    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::string className = test::ClassName(child);
-        const LONG style = GetWindowLongA(child, GWL_STYLE);
-        const std::string text = WindowText(child);
-        RECT client{};
-        GetClientRect(child, &client);
-        if (lstrcmpiA(className.c_str(), "Static") == 0 && (style & SS_TYPEMASK) != SS_ICON &&
-            !text.empty()) {
-            texts.push_back({"label \"" + text + "\"", OnPage(page, child, client)});
-        } else if (lstrcmpiA(className.c_str(), "Button") == 0 &&
-                   (style & BS_TYPEMASK) == BS_GROUPBOX && !text.empty()) {
-            // The caption's strip along the top edge, where the box's line gives way to it.
-            const ClientDC dc(child);
-            const ScopedSelectObject font(
-                dc.Get(), reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
-            SIZE extent{};
-            GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
-            texts.push_back({"group box \"" + text + "\"",
-                             OnPage(page, child, RECT{0, 0, extent.cx + 16, extent.cy})});
-        } else if (lstrcmpiA(className.c_str(), "Edit") == 0 && (style & ES_READONLY)) {
-            texts.push_back(
-                {"result " + std::to_string(GetDlgCtrlID(child)), OnPage(page, child, client)});
-        }
-    }
-    return texts;
-}
-
 class Look : public test::MainWindowTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -180,11 +124,11 @@ TEST_P(Look, EveryTextStandsOnThePagesThemedBackground) {
         ASSERT_NE(page, nullptr);
         HWND tab = GetDlgItem(window, IDC_TAB);
         const COLORREF background = gui.Invoke([&] { return test::PageBackground(page); });
-        EXPECT_EQ(background, gui.Invoke([&] { return TabBodyColour(tab); }))
+        EXPECT_EQ(background, gui.Invoke([&] { return test::TabBodyColour(tab); }))
             << "the page's background is the tab's body";
-        const std::vector<TextOnPage> texts = gui.Invoke([&] { return TextsOf(page); });
+        const std::vector<test::TextOnPage> texts = gui.Invoke([&] { return test::TextsOf(page); });
         EXPECT_FALSE(texts.empty());
-        for (const TextOnPage& text : texts) {
+        for (const test::TextOnPage& text : texts) {
             EXPECT_EQ(gui.Invoke([&] { return test::MostCommonColour(page, text.behind); }),
                       background)
                 << text.what << " stands on a box of another colour";
@@ -231,7 +175,7 @@ TEST_P(ClassicLook, EveryTextStandsOnTheFaceColour) {
         ASSERT_NE(page, nullptr);
         const COLORREF background = gui.Invoke([&] { return test::PageBackground(page); });
         EXPECT_EQ(background, GetSysColor(COLOR_3DFACE));
-        for (const TextOnPage& text : gui.Invoke([&] { return TextsOf(page); })) {
+        for (const test::TextOnPage& text : gui.Invoke([&] { return test::TextsOf(page); })) {
             EXPECT_EQ(gui.Invoke([&] { return test::MostCommonColour(page, text.behind); }),
                       background)
                 << text.what;
