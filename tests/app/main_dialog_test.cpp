@@ -7,10 +7,14 @@
 #include <new>
 #include <sstream>
 #include <utility>
+#include <vector>
 
+#include "framework/gdi.h"
 #include "framework/module.h"
+#include "framework/text.h"
 #include "res/resource.h"
 #include "tests/support/gui_driver.h"
+#include "tests/support/icon_pixels.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_box.h"
 
@@ -224,14 +228,32 @@ INSTANTIATE_TEST_SUITE_P(Keys, MainWindowTabKeys,
                                          TabKeyCase{"CtrlPageUp", false, VK_PRIOR}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// Fails when the window shows another icon than the program's own, or none, where it is
+// minimised: the system's default, or its large icon shrunk, which is not the drawn small one.
 TEST_F(MainWindow, MinimisedItShowsItsIconAndCanBeDraggedByIt) {
+    // The small image of the icon file, as the system draws it beside the window's title.
+    const UniqueIcon shipped(static_cast<HICON>(
+        LoadImageW(nullptr, Widen(ZENDRAL_ICON_FILE).c_str(), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_LOADFROMFILE)));
+    const std::vector<test::IconPixel> opaque = test::OpaquePixels(shipped.Get());
+    ASSERT_GT(opaque.size(), 100U) << "the icon file's small image, read";
     Run([&](GuiThread& gui, HWND window, HWND) {
         const auto icon = reinterpret_cast<HICON>(test::Send(window, WM_GETICON, ICON_BIG));
         ASSERT_NE(icon, nullptr);
         gui.Invoke([&] { ShowWindow(window, SW_MINIMIZE); });
         if (test::WaitUntil([&] { return IsIconic(window) != FALSE; }, "the window is minimised")) {
-            gui.Invoke(
-                [&] { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+            // What is left on the screen of a minimised window is its title bar.
+            RECT bar{};
+            GetWindowRect(window, &bar);
+            EXPECT_TRUE(test::WaitUntil(
+                [&] {
+                    return gui.Invoke([&] {
+                        RedrawWindow(window, nullptr, nullptr,
+                                     RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+                        return test::FindOnScreen(bar, opaque).has_value();
+                    });
+                },
+                "the program's icon shows on the minimised window"));
             EXPECT_EQ(reinterpret_cast<HICON>(test::Send(window, WM_QUERYDRAGICON)), icon);
         }
         gui.Invoke([&] { ShowWindow(window, SW_RESTORE); });
