@@ -1,6 +1,9 @@
 #include "framework/window.h"
 
 #include <iterator>
+#include <mutex>
+#include <new>
+#include <unordered_map>
 
 #include "framework/live_handles.h"
 #include "framework/text.h"
@@ -55,16 +58,41 @@ bool CWnd::PreTranslateMessage(MSG&) {
 }
 
 namespace {
-constexpr wchar_t kObjectProperty[] = L"Zendral.CWnd";
+// Each tied window's object, kept in the program's own memory rather than as a window property:
+// every message to a dialog or a bound control asks for its object, often more than once, and a
+// property is read through the window server (under Wine a round trip to another process, about
+// 300 of them before the first window is painted). The lock is for the tests, which ask from a
+// thread of their own.
+struct TiedObjects {
+    std::mutex lock;
+    std::unordered_map<HWND, CWnd*> objects;
+};
+
+TiedObjects& Tied() {
+    static TiedObjects tied;
+    return tied;
+}
 }  // namespace
 
 CWnd* CWnd::FromHandle(HWND window) {
-    return window ? static_cast<CWnd*>(GetPropW(window, kObjectProperty)) : nullptr;
+    if (!window) return nullptr;
+    TiedObjects& tied = Tied();
+    const std::lock_guard held(tied.lock);
+    const auto found = tied.objects.find(window);
+    return found != tied.objects.end() ? found->second : nullptr;
 }
 
 bool CWnd::Attach(HWND window) {
-    if (hwnd || !window || FromHandle(window)) return false;
-    if (!SetPropW(window, kObjectProperty, this)) return false;
+    if (hwnd || !window) return false;
+    TiedObjects& tied = Tied();
+    {
+        const std::lock_guard held(tied.lock);
+        try {
+            if (!tied.objects.try_emplace(window, this).second) return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
     hwnd = window;
     CountOpened(HandleKind::Window);
     return true;
@@ -72,7 +100,11 @@ bool CWnd::Attach(HWND window) {
 
 void CWnd::Detach() {
     if (!hwnd) return;
-    RemovePropW(hwnd, kObjectProperty);
+    {
+        TiedObjects& tied = Tied();
+        const std::lock_guard held(tied.lock);
+        tied.objects.erase(hwnd);
+    }
     hwnd = nullptr;
     CountClosed(HandleKind::Window);
 }

@@ -19,9 +19,10 @@ bool IsOfClass(HWND window, const wchar_t* className);
 // Contract:
 // - The tie is made by the derived class when the window is created (CDialog) or bound
 //   (CControl), with Attach, and is cut when the window receives WM_NCDESTROY, after which
-//   Hwnd() is null. The window keeps the object's address in a window property, the one way
-//   from a window to its object (FromHandle), for dialogs and controls alike.
-// - The window holds the object's address, so objects are neither copied nor moved.
+//   Hwnd() is null. The framework keeps a table from each tied window to its object's address,
+//   the one way from a window to its object (FromHandle), for dialogs and controls alike; an
+//   object that goes before its window cuts the tie first.
+// - The table holds the object's address, so objects are neither copied nor moved.
 // - Text is UTF-8, passed to and from the window through the wide ("W") interfaces, so that it
 //   holds any language whatever the system's code page.
 // - Every member may be called without a window; it then does nothing and returns empty
@@ -54,8 +55,8 @@ public:
     static CWnd* FromHandle(HWND window);
 
 protected:
-    // Ties this object to `window`; false, and no tie, if either is tied already or the window
-    // cannot hold the address.
+    // Ties this object to `window`; false, and no tie, if either is tied already or there is no
+    // memory for the tie.
     bool Attach(HWND window);
     // Cuts the tie, if any; the window no longer finds this object.
     void Detach();
