@@ -6,8 +6,10 @@
 
 namespace zendral {
 namespace {
-// One subclass of ours per window; the procedure's address tells ours from others'.
-constexpr UINT_PTR kSubclassId = 1;
+// The window's own procedure, kept by a window that an object left while another subclass lay
+// above the framework's: the framework's procedure then stays in the chain and passes messages
+// on. Only such windows are asked for it: reading a property is a call to the window server.
+constexpr wchar_t kLeftProcedure[] = L"Zendral.LeftProcedure";
 
 // The point of a mouse message. Signed: with the mouse captured, a point left of or above the
 // control is negative.
@@ -29,21 +31,34 @@ CControl::~CControl() {
 
 void CControl::Unbind() {
     if (!hwnd) return;
-    RemoveWindowSubclass(hwnd, &CControl::SubclassProc, kSubclassId);
+    const auto ours = reinterpret_cast<LONG_PTR>(&CControl::WindowProc);
+    if (GetWindowLongPtrW(hwnd, GWLP_WNDPROC) == ours) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProcedure));
+    } else {
+        SetPropW(hwnd, kLeftProcedure, reinterpret_cast<HANDLE>(previousProcedure));
+    }
+    previousProcedure = nullptr;
     Detach();
 }
 
+// The framework's procedure rather than comctl32's SetWindowSubclass: that reads a window property
+// at every message, through the window server, which under Wine made each message to a bound
+// control a round trip to another process (two with the default processing).
+//
 // Everything that can fail happens before PreSubclassWindow, so that a take-over that fails
 // leaves the control as it was: nothing set up, nothing to give back.
 bool CControl::SubclassWindow(HWND window) {
     if (!window || !IsWindow(window) || !Attach(window)) return false;
     takingOver = true;
-    if (!SetWindowSubclass(window, &CControl::SubclassProc, kSubclassId,
-                           reinterpret_cast<DWORD_PTR>(this))) {
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CControl::WindowProc)));
+    if (!previous) {
+        // A window always has a procedure: none means that it was not replaced.
         takingOver = false;
         Detach();
         return false;
     }
+    previousProcedure = previous;
     PreSubclassWindow();
     takingOver = false;
     return true;
@@ -139,7 +154,8 @@ HBRUSH CControl::OnReflectedCtlColor(HDC, UINT) {
 
 LRESULT CControl::Default() {
     if (!hwnd) return 0;
-    return DefSubclassProc(hwnd, currentMessage.id, currentMessage.wParam, currentMessage.lParam);
+    return CallWindowProcW(previousProcedure, hwnd, currentMessage.id, currentMessage.wParam,
+                           currentMessage.lParam);
 }
 
 LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -194,15 +210,24 @@ LRESULT CControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CALLBACK CControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR object) {
-    auto* self = reinterpret_cast<CControl*>(object);
+LRESULT CALLBACK CControl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CControl* self = FromHandle(window);
+    if (!self) {
+        const auto left = reinterpret_cast<WNDPROC>(GetPropW(window, kLeftProcedure));
+        if (message == WM_NCDESTROY) RemovePropW(window, kLeftProcedure);
+        return left ? CallWindowProcW(left, window, message, wParam, lParam)
+                    : DefWindowProcW(window, message, wParam, lParam);
+    }
     if (message == WM_NCDESTROY) {
+        const WNDPROC previous = self->previousProcedure;
         self->Unbind();
-        return DefSubclassProc(window, message, wParam, lParam);
+        RemovePropW(window, kLeftProcedure);
+        return CallWindowProcW(previous, window, message, wParam, lParam);
     }
     // What PreSubclassWindow sends the control is the control's own business.
-    if (self->takingOver) return DefSubclassProc(window, message, wParam, lParam);
+    if (self->takingOver) {
+        return CallWindowProcW(self->previousProcedure, window, message, wParam, lParam);
+    }
     // Messages nest (a handler's Default() may send more), so the current one is restored.
     const Message outer = self->currentMessage;
     self->currentMessage = {message, wParam, lParam};

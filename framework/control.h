@@ -13,12 +13,14 @@ namespace zendral {
 //
 // Contract:
 // - SubclassWindow ties the object to an existing window (CWnd::Attach: Hwnd(), FromHandle),
-//   routes the window's messages through this object with comctl32's SetWindowSubclass, the
-//   object's address being the subclass's reference data, and only then, when nothing can fail
-//   any more, runs PreSubclassWindow. A window takes at most one object; an object binds at most
-//   one window.
-// - WM_NCDESTROY removes the subclass and the property and clears Hwnd(). Destroying the object
-//   while its window lives removes the subclass too, so the window never calls a dead object.
+//   routes the window's messages through this object by putting the framework's window
+//   procedure in place of the window's own, which it keeps for the default processing, and only
+//   then, when nothing can fail any more, runs PreSubclassWindow. A window takes at most one
+//   object; an object binds at most one window.
+// - WM_NCDESTROY gives the window its procedure back, cuts the tie and clears Hwnd(). Destroying
+//   the object while its window lives does the same, so the window never calls a dead object;
+//   when another subclass was put on the window later, the framework's procedure stays under it
+//   and passes every message on to the window's own.
 // - Each message has one route: the typed handler below, whose base version is the control's
 //   default processing (the window procedure the control had before), or, for every other
 //   message, the default processing directly. A handler may call Default() to run the default
@@ -104,11 +106,12 @@ private:
         LPARAM lParam = 0;
     };
 
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR subclassId, DWORD_PTR object);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Unbind();
 
+    // The window procedure that the window had before this object took it over.
+    WNDPROC previousProcedure = nullptr;
     Message currentMessage;
     bool takingOver = false;
     std::string accessibleName;

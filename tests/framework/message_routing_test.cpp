@@ -2,6 +2,8 @@
 // the pre-translate chain of the modal loop, and a control's own handlers.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/gdi.h"
@@ -154,6 +156,62 @@ TEST(MessageRouting, ABoundControlHasItsPreSubclassTurnAndItsOwnHandlers) {
                       PostMessageA(window, WM_CLOSE, 0, 0);
                   });
     EXPECT_EQ(dialog.link.Hwnd(), nullptr);
+}
+
+// Counts the messages of a subclass put on a bound control after its object, as comctl32 puts
+// one on a tooltip's tool.
+LRESULT CALLBACK CountingSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR seen) {
+    ++*reinterpret_cast<int*>(seen);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Whether `edit` still has an edit's own processing: a limit set is read back. (The default
+// window procedure answers both messages with 0.)
+bool EditProcessingWorks(HWND edit, int limit) {
+    SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    return SendMessageW(edit, EM_GETLIMITTEXT, 0, 0) == limit;
+}
+
+// Fails when the window of an object that goes first keeps calling it, or loses the edit's own
+// processing.
+TEST(MessageRouting, AnObjectThatGoesFirstGivesTheWindowItsOwnProcedureBack) {
+    test::UniqueWindow window(CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 80, 20, nullptr,
+                                              nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    const LONG_PTR own = GetWindowLongPtrW(window.Get(), GWLP_WNDPROC);
+    auto edit = std::make_unique<CEdit>();
+    ASSERT_TRUE(edit->SubclassWindow(window.Get()));
+    EXPECT_NE(GetWindowLongPtrW(window.Get(), GWLP_WNDPROC), own);
+    EXPECT_TRUE(EditProcessingWorks(window.Get(), 42));
+
+    edit.reset();
+    EXPECT_EQ(GetWindowLongPtrW(window.Get(), GWLP_WNDPROC), own);
+    EXPECT_EQ(CWnd::FromHandle(window.Get()), nullptr);
+    EXPECT_TRUE(EditProcessingWorks(window.Get(), 43));
+}
+
+// Fails when the object's going cuts off a subclass put on after it, or leaves the window
+// without the edit's own processing, while that subclass lies above and once it is gone.
+TEST(MessageRouting, AnObjectThatGoesFirstUnderAnotherSubclassLeavesBothWorking) {
+    test::UniqueWindow window(CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 80, 20, nullptr,
+                                              nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    auto edit = std::make_unique<CEdit>();
+    ASSERT_TRUE(edit->SubclassWindow(window.Get()));
+    int seen = 0;
+    constexpr UINT_PTR kOther = 0x0DD;
+    ASSERT_TRUE(SetWindowSubclass(window.Get(), &CountingSubclass, kOther,
+                                  reinterpret_cast<DWORD_PTR>(&seen)));
+
+    edit.reset();
+    EXPECT_EQ(CWnd::FromHandle(window.Get()), nullptr);
+    EXPECT_TRUE(EditProcessingWorks(window.Get(), 42));
+    EXPECT_EQ(seen, 2);
+
+    ASSERT_TRUE(RemoveWindowSubclass(window.Get(), &CountingSubclass, kOther));
+    EXPECT_TRUE(EditProcessingWorks(window.Get(), 43));
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(MessageRouting, TheToolTipFollowsItsToolAndGoesWithItsOwner) {

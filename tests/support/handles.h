@@ -15,6 +15,10 @@ inline void DeleteMemoryDC(HDC dc) {
     DeleteDC(dc);
 }
 
+inline void DestroyTestWindow(HWND window) {
+    DestroyWindow(window);
+}
+
 inline void FreeGlobal(HGLOBAL memory) {
     GlobalFree(memory);
 }
@@ -32,6 +36,8 @@ using UniqueGlobal = UniqueHandle<HGLOBAL, &FreeGlobal>;
 using HeldMutex = UniqueHandle<HANDLE, &ReleaseAndClose>;
 // A text that a COM call handed out (BSTR).
 using UniqueText = UniqueHandle<BSTR, &FreeText>;
+// A window that a test makes on its own thread, with no dialog to destroy it.
+using UniqueWindow = UniqueHandle<HWND, &DestroyTestWindow>;
 // A hook set with SetWindowsHookEx.
 using UniqueHook = UniqueHandle<HHOOK, &Unhook>;
 // A device context of no window, made with CreateCompatibleDC.
