@@ -31,8 +31,12 @@ RECT CFigureEdit::FormatRect() const {
     return rect;
 }
 
+// Measured in a memory device context: text measures the same there in the same font, and a
+// window's own device context, taken at every paint of every field, costs a call to the window
+// server for the window's visible region (a third of a millisecond a field under Wine).
 int CFigureEdit::TextWidth(const std::string& text) const {
-    const ClientDC dc(Hwnd());
+    const UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+    if (!dc) return 0;
     const ScopedSelectObject font(dc.Get(), reinterpret_cast<HFONT>(Send(WM_GETFONT)));
     SIZE extent{};
     const std::wstring wide = Widen(text);
