@@ -9,8 +9,8 @@
 # The tests under Wine spend most of their time waiting on windows, so they run side by side with
 # the builds, which get the processor only when the tests do not need it: the GCC build's Windows
 # tests, two at a time, each in a Wine session and on a display of its own
-# (scripts/with-wine-slots), and the release's round trip in a session and on a display of its
-# own.
+# (scripts/with-wine-slots), then in the same slots the clang build's (built first for this), and
+# the release's round trip in a session and on a display of its own.
 # Each stage's output is shown whole when it ends, with its time; a failed stage fails the run,
 # after every other stage has run.
 set -euo pipefail
@@ -133,6 +133,18 @@ windows_clang_tests() {
     only="^($(IFS='|'; echo "${clang_tests[*]}"))\$"
     scripts/with-wine-slots ctest --preset windows-clang-two-at-a-time -R "$only"
 }
+# The clang build's tests run in the same Wine prefixes as the GCC build's, so only once those
+# tests and their Wine sessions have ended; meanwhile the native stages build. (The stage's time
+# includes this wait.)
+windows_clang_tests_after_gcc_tests() {
+    while [[ ! -e $logs/windows-tests.end ]]; do sleep 1; done
+    . scripts/wine-env
+    local prefix
+    for prefix in "$WINEPREFIX" "$WINEPREFIX-slot1"; do
+        WINEPREFIX=$prefix timeout 60 wineserver -w 2>/dev/null || true
+    done
+    windows_clang_tests
+}
 
 stage format "format" format
 stage windows-build "windows: the program and its tests, cross-compiled by mingw-w64's GCC" \
@@ -142,6 +154,10 @@ stage package "package: the release packed" scripts/package.sh
 start_stage windows-tests "windows: the GCC build's tests under Wine" windows_tests
 start_stage round-trip "package: the release packages installed, started and uninstalled under Wine" \
     scripts/with-xvfb tests/package/round_trip.sh --packed
+stage windows-clang-build "windows: the program cross-compiled by clang${arch:+ for $arch}" \
+    windows_clang_build
+start_stage windows-clang-tests "windows: the clang build's tests under Wine (${clang_tests[*]})" \
+    windows_clang_tests_after_gcc_tests
 stage native "native: deal calculation with AddressSanitizer and UndefinedBehaviorSanitizer" native
 stage native-clang "native: deal calculation built by clang, optimised${arch:+ for $arch}" \
     native_clang
@@ -150,11 +166,8 @@ stage bench "native: benchmarks build" bench
 stage reproducible \
     "package: the release built and packed again under another path gives the same bytes" \
     low tests/package/reproducible.sh --packed
-stage windows-clang-build "windows: the program cross-compiled by clang${arch:+ for $arch}" \
-    windows_clang_build
 finish_stage windows-tests
-stage windows-clang-tests "windows: the clang build's tests under Wine (${clang_tests[*]})" \
-    windows_clang_tests
+finish_stage windows-clang-tests
 finish_stage round-trip
 
 echo "== all stages: $((SECONDS - started)) s"
