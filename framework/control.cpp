@@ -50,15 +50,22 @@ void CControl::Unbind() {
 bool CControl::SubclassWindow(HWND window) {
     if (!window || !IsWindow(window) || !Attach(window)) return false;
     takingOver = true;
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CControl::WindowProc)));
-    if (!previous) {
-        // A window always has a procedure: none means that it was not replaced.
-        takingOver = false;
-        Detach();
-        return false;
+    if (const auto left = reinterpret_cast<WNDPROC>(GetPropW(window, kLeftProcedure))) {
+        // The framework's procedure is still in the window's chain, under another subclass: it
+        // serves this object now, rather than a second one above that calls it again.
+        RemovePropW(window, kLeftProcedure);
+        previousProcedure = left;
+    } else {
+        const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CControl::WindowProc)));
+        if (!previous) {
+            // A window always has a procedure: none means that it was not replaced.
+            takingOver = false;
+            Detach();
+            return false;
+        }
+        previousProcedure = previous;
     }
-    previousProcedure = previous;
     PreSubclassWindow();
     takingOver = false;
     return true;

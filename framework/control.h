@@ -20,7 +20,8 @@ namespace zendral {
 // - WM_NCDESTROY gives the window its procedure back, cuts the tie and clears Hwnd(). Destroying
 //   the object while its window lives does the same, so the window never calls a dead object;
 //   when another subclass was put on the window later, the framework's procedure stays under it
-//   and passes every message on to the window's own.
+//   and passes every message on to the window's own, until an object binds the window again and
+//   that procedure serves it.
 // - Each message has one route: the typed handler below, whose base version is the control's
 //   default processing (the window procedure the control had before), or, for every other
 //   message, the default processing directly. A handler may call Default() to run the default

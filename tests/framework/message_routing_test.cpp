@@ -191,8 +191,21 @@ TEST(MessageRouting, AnObjectThatGoesFirstGivesTheWindowItsOwnProcedureBack) {
     EXPECT_TRUE(EditProcessingWorks(window.Get(), 43));
 }
 
+// An edit field that counts the selections it is asked to make.
+class SelectionCountingEdit : public CEdit {
+public:
+    int selections = 0;
+
+protected:
+    void OnSetSel(int start, int end) override {
+        ++selections;
+        CEdit::OnSetSel(start, end);
+    }
+};
+
 // Fails when the object's going cuts off a subclass put on after it, or leaves the window
-// without the edit's own processing, while that subclass lies above and once it is gone.
+// without the edit's own processing, while that subclass lies above and once it is gone; or
+// when an object bound to the window meanwhile hears a message twice, or never.
 TEST(MessageRouting, AnObjectThatGoesFirstUnderAnotherSubclassLeavesBothWorking) {
     test::UniqueWindow window(CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 80, 20, nullptr,
                                               nullptr, nullptr, nullptr));
@@ -209,9 +222,19 @@ TEST(MessageRouting, AnObjectThatGoesFirstUnderAnotherSubclassLeavesBothWorking)
     EXPECT_TRUE(EditProcessingWorks(window.Get(), 42));
     EXPECT_EQ(seen, 2);
 
-    ASSERT_TRUE(RemoveWindowSubclass(window.Get(), &CountingSubclass, kOther));
+    auto again = std::make_unique<SelectionCountingEdit>();
+    ASSERT_TRUE(again->SubclassWindow(window.Get()));
+    const int seenBefore = seen;
+    SendMessageW(window.Get(), EM_SETSEL, 0, -1);
+    EXPECT_EQ(again->selections, 1);
+    EXPECT_EQ(seen, seenBefore + 1);
+    again.reset();
     EXPECT_TRUE(EditProcessingWorks(window.Get(), 43));
-    EXPECT_EQ(seen, 2);
+
+    ASSERT_TRUE(RemoveWindowSubclass(window.Get(), &CountingSubclass, kOther));
+    const int seenAtRemoval = seen;
+    EXPECT_TRUE(EditProcessingWorks(window.Get(), 44));
+    EXPECT_EQ(seen, seenAtRemoval);
 }
 
 TEST(MessageRouting, TheToolTipFollowsItsToolAndGoesWithItsOwner) {
