@@ -1,9 +1,10 @@
 #include "framework/window.h"
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
-#include <mutex>
 #include <new>
-#include <unordered_map>
+#include <vector>
 
 #include "framework/live_handles.h"
 #include "framework/text.h"
@@ -58,41 +59,73 @@ bool CWnd::PreTranslateMessage(MSG&) {
 }
 
 namespace {
+class HeldLock {
+public:
+    explicit HeldLock(SRWLOCK& held) : lock(held) { AcquireSRWLockExclusive(&lock); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { ReleaseSRWLockExclusive(&lock); }
+
+private:
+    SRWLOCK& lock;
+};
+
 // Each tied window's object, kept in the program's own memory rather than as a window property:
 // every message to a dialog or a bound control asks for its object, often more than once, and a
 // property is read through the window server (under Wine a round trip to another process, about
-// 300 of them before the first window is painted). The lock is for the tests, which ask from a
-// thread of their own.
-struct TiedObjects {
-    std::mutex lock;
-    std::unordered_map<HWND, CWnd*> objects;
+// 300 of them before the first window is painted). A few dozen windows are tied at a time, so a
+// sorted list serves. The lock is for the tests, which ask from a thread of their own; it is the
+// system's, as std::mutex would bring the POSIX threads library into the program.
+class TiedObjects {
+public:
+    CWnd* Find(HWND window) {
+        const HeldLock held(lock);
+        const auto at = Place(window);
+        return at != ties.end() && at->window == window ? at->object : nullptr;
+    }
+    // False when `window` is tied already or there is no memory for the tie.
+    bool Tie(HWND window, CWnd* object) {
+        const HeldLock held(lock);
+        const auto at = Place(window);
+        if (at != ties.end() && at->window == window) return false;
+        try {
+            ties.insert(at, Tied{window, object});
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    void Cut(HWND window) {
+        const HeldLock held(lock);
+        const auto at = Place(window);
+        if (at != ties.end() && at->window == window) ties.erase(at);
+    }
+
+private:
+    struct Tied {
+        HWND window;
+        CWnd* object;
+    };
+    std::vector<Tied>::iterator Place(HWND window) {
+        return std::ranges::lower_bound(ties, window, std::less<>{}, &Tied::window);
+    }
+
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::vector<Tied> ties;  // in the order of their windows' handles
 };
 
-TiedObjects& Tied() {
-    static TiedObjects tied;
-    return tied;
+TiedObjects& Ties() {
+    static TiedObjects ties;
+    return ties;
 }
 }  // namespace
 
 CWnd* CWnd::FromHandle(HWND window) {
-    if (!window) return nullptr;
-    TiedObjects& tied = Tied();
-    const std::lock_guard held(tied.lock);
-    const auto found = tied.objects.find(window);
-    return found != tied.objects.end() ? found->second : nullptr;
+    return window ? Ties().Find(window) : nullptr;
 }
 
 bool CWnd::Attach(HWND window) {
-    if (hwnd || !window) return false;
-    TiedObjects& tied = Tied();
-    {
-        const std::lock_guard held(tied.lock);
-        try {
-            if (!tied.objects.try_emplace(window, this).second) return false;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-    }
+    if (hwnd || !window || !Ties().Tie(window, this)) return false;
     hwnd = window;
     CountOpened(HandleKind::Window);
     return true;
@@ -100,11 +133,7 @@ bool CWnd::Attach(HWND window) {
 
 void CWnd::Detach() {
     if (!hwnd) return;
-    {
-        TiedObjects& tied = Tied();
-        const std::lock_guard held(tied.lock);
-        tied.objects.erase(hwnd);
-    }
+    Ties().Cut(hwnd);
     hwnd = nullptr;
     CountClosed(HandleKind::Window);
 }
