@@ -44,9 +44,11 @@ inline COLORREF ColourOf(RGBQUAD pixel) {
 // The pixels that a colour icon without an alpha channel draws whatever lies behind it: those
 // whose mask bit is clear. Empty for any other icon.
 inline std::vector<IconPixel> OpaquePixels(HICON icon) {
-    const SIZE size = IconSize(icon);
     const std::optional<IconBitmaps> bitmaps = ReadIconBitmaps(icon);
-    if (!bitmaps || !bitmaps->colour) return {};
+    BITMAP colour{};
+    if (!bitmaps || !bitmaps->colour || !GetObjectA(bitmaps->colour.Get(), sizeof colour, &colour))
+        return {};
+    const SIZE size{colour.bmWidth, colour.bmHeight};
     const std::vector<RGBQUAD> colours = detail::PixelsOf(bitmaps->colour.Get(), size);
     const std::vector<RGBQUAD> mask = detail::PixelsOf(bitmaps->mask.Get(), size);
     if (colours.empty() || mask.empty()) return {};
